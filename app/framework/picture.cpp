@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "runtime.h"
+#include "folderitem.h"
 
 namespace fw {
 
@@ -13,14 +13,18 @@ PictureOpenObserver g_observer;
 }
 
 std::string AppResourcesFolderPath() {
-  const QFileInfo exe(QString::fromStdString(RuntimeExecutablePath()));
+  auto executable = ExecutableFile();
+  if (!executable) return {};
+  const QFileInfo exe(QString::fromStdString(executable->NativePath()));
   return QDir::cleanPath(exe.absolutePath() + QStringLiteral("/../Resources")).toStdString();
 }
 
 Ref<Picture> Picture::OpenFromApp(const std::string& name) {
   if (g_observer) g_observer(name);
   if (name.empty() || name.find('/') != std::string::npos) return nullptr;
-  QImageReader reader(QString::fromStdString(AppResourcesFolderPath() + "/" + name));
+  const std::string folder = AppResourcesFolderPath();
+  if (folder.empty()) return nullptr;
+  QImageReader reader(QString::fromStdString(folder + "/" + name));
   reader.setDecideFormatFromContent(true);
   QImage image = reader.read();
   if (image.isNull()) return nullptr;

@@ -24,7 +24,6 @@ bool g_quit_requested = false;
 int g_exit_code = 0;
 ExceptionHelper g_helper = nullptr;
 UnhandledExceptionHandler g_unhandled_handler;
-std::string g_executable_override;
 
 }  // namespace
 
@@ -121,12 +120,5 @@ void UnhandledException(const std::exception& e) {
   if (g_app) QMessageBox::critical(nullptr, QStringLiteral("Corvane"), QString::fromStdString(text));
   Quit(1);
 }
-
-std::string RuntimeExecutablePath() {
-  if (!g_executable_override.empty()) return g_executable_override;
-  return QCoreApplication::applicationFilePath().toStdString();
-}
-
-void SetExecutablePathForTest(const std::string& path) { g_executable_override = path; }
 
 }  // namespace fw

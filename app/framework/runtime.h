@@ -47,11 +47,6 @@ void UnhandledException(const std::exception& e);
 using UnhandledExceptionHandler = std::function<void(const std::string& className, const std::string& what)>;
 UnhandledExceptionHandler SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
 
-// The running executable's full path (the toolkit's answer unless a test set another one).
-std::string RuntimeExecutablePath();
-// Test seam: the executable path the program sees; an empty text restores the real one.
-void SetExecutablePathForTest(const std::string& path);
-
 // Test seam: forgets a pending quit and its exit code.
 void ResetQuitForTest();
 

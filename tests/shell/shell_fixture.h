@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "folderitem.h"
 #include "msgbox.h"
 #include "picture.h"
 #include "popover.h"
