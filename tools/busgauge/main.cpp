@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cl_device.h"
-#include "measure.h"
-#include "options.h"
-#include "report.h"
+#include "busgauge_measure.h"
+#include "busgauge_options.h"
+#include "busgauge_report.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,16 +6,12 @@
 namespace tools {
 namespace {
 
-// printf's %f honours LC_NUMERIC; the tools never call setlocale, so this stays the C locale, but the
-// decimal separator is checked anyway so that a figure never carries a comma.
+// printf's %f follows LC_NUMERIC; the tools never call setlocale, so it is the C locale's point
+// whatever the desktop's language.
 std::string Fixed(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(buffer);
-  for (char& c : text) {
-    if (c == ',') c = '.';
-  }
-  return text;
+  return buffer;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace tools {
 // leaves room for a point and a digit (6123.45 and 25000.0 in 7 characters). A whole number one digit
 // shorter than the field is padded with a leading zero (0123456), never with a blank, so the field always
 // begins with a digit. A value too large for the field is written as the largest figure that fits
-// (9999999); NaN and negative values are written as zero. Numbers use the C locale whatever the desktop's.
+// (9999999); NaN and negative values are written as zero. Numbers use the C locale's point.
 std::string FitNumber(double value, int width);
 
 // A name from the OpenCL runtime made safe for one report line: line breaks, tabs and other control

@@ -1,4 +1,4 @@
-#include "measure.h"
+#include "busgauge_measure.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 // std::runtime_error when data read back differ from what was sent, std::bad_alloc.
 #include <cstdint>
 
-#include "results.h"
+#include "busgauge_results.h"
 
 namespace busgauge {
 

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "busgauge_options.h"
 
 #include <set>
 

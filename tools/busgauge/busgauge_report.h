@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "results.h"
+#include "busgauge_results.h"
 
 namespace busgauge {
 

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "busgauge_report.h"
 
 #include <stdexcept>
 
@@ -10,8 +10,9 @@ namespace {
 constexpr std::size_t kLabelWidth = 17;
 constexpr std::size_t kRowWidth = 42;  // the rate column ends under the end of the column header
 
+// Values may come from the runtime (names); a line break in one must not move the lines readers count.
 std::string Field(const std::string& label, const std::string& value) {
-  return tools::PadRight(label, kLabelWidth) + value + "\n";
+  return tools::PadRight(label, kLabelWidth) + tools::OneLine(value) + "\n";
 }
 
 std::string DeviceLines(const DeviceInfo& device) {

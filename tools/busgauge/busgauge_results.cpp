@@ -1,4 +1,4 @@
-#include "results.h"
+#include "busgauge_results.h"
 
 namespace busgauge {
 
