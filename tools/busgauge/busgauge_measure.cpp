@@ -38,11 +38,12 @@ void FillPattern(unsigned char* data, std::uint64_t bytes) {
   }
 }
 
-bool HoldsPattern(const unsigned char* data, std::uint64_t bytes) {
+// Whether `data` holds the pattern as FillPattern wrote it, from word `firstWord` on.
+bool HoldsPattern(const unsigned char* data, std::uint64_t bytes, std::uint64_t firstWord = 0) {
   for (std::uint64_t w = 0; w < bytes / 8; ++w) {
     std::uint64_t value;
     std::memcpy(&value, data + w * 8, 8);
-    if (value != Pattern(w)) return false;
+    if (value != Pattern(firstWord + w)) return false;
   }
   return true;
 }
@@ -122,7 +123,7 @@ HostDeviceResult MeasureHostDevice(bool withHostMemcpy) {
 ShmooResult MeasureShmoo(bool withHostMemcpy) {
   // A batch must last this long before its time is trusted; with 81 sizes this keeps the whole mode
   // near a second while small copies still get hundreds of repetitions.
-  constexpr double kMinBatchSeconds = 0.005;
+  constexpr double kMinBatchSeconds = 0.004;
   constexpr int kMaxRepetitions = 1 << 16;
 
   Session session;
@@ -132,17 +133,17 @@ ShmooResult MeasureShmoo(bool withHostMemcpy) {
   cl::Buffer source(session.context, CL_MEM_READ_WRITE, largest);
   cl::Buffer target(session.context, CL_MEM_READ_WRITE, largest);
 
-  // Untimed full copy: commits both buffers, and a check of its last block proves the copy happens.
+  // Untimed: real data into the source (memory never written could be served from a shared zero page and
+  // copy unrealistically fast), written through a mapping so that no host copy of 64 MiB is needed, then
+  // one full copy, which commits the target; its last block is checked to prove the copy happens.
+  auto* data = static_cast<unsigned char*>(queue.enqueueMapBuffer(source, CL_TRUE, CL_MAP_WRITE, 0, largest));
+  FillPattern(data, largest);
+  queue.enqueueUnmapMemObject(source, data);
+  queue.enqueueCopyBuffer(source, target, 0, 0, largest);
   constexpr std::uint64_t kCheckBytes = 64 * 1024;
   std::vector<unsigned char> check(kCheckBytes);
-  FillPattern(check.data(), kCheckBytes);
-  queue.enqueueFillBuffer(source, cl_uint{0x5a5a5a5a}, 0, largest);
-  queue.enqueueFillBuffer(target, cl_uint{0}, 0, largest);
-  queue.enqueueWriteBuffer(source, CL_TRUE, largest - kCheckBytes, kCheckBytes, check.data());
-  queue.enqueueCopyBuffer(source, target, 0, 0, largest);
-  std::fill(check.begin(), check.end(), 0);
   queue.enqueueReadBuffer(target, CL_TRUE, largest - kCheckBytes, kCheckBytes, check.data());
-  if (!HoldsPattern(check.data(), kCheckBytes)) {
+  if (!HoldsPattern(check.data(), kCheckBytes, (largest - kCheckBytes) / 8)) {
     throw std::runtime_error("device-to-device copy gave other data");
   }
 
