@@ -1,0 +1,64 @@
+#pragma once
+// The command-shell runner: runs one command line at a time through /bin/sh -c in a child process and
+// collects what the command writes to its standard output.
+//
+// - Mode 0 (synchronous): Execute returns when the command has ended; Result then holds its output.
+// - Mode 1 (asynchronous): Execute starts the command and returns at once; IsRunning tells whether it
+//   still runs, Poll collects what it has written so far, Result holds the whole output once it ended.
+//
+// The command reads no input (its standard input is /dev/null). Its error output is not collected: it
+// goes to the program's own error output, so that warnings cannot shift the lines of a report. No exit
+// status is kept.
+//
+// Each command runs in a process group of its own. Whatever of that group still runs when the command's
+// shell has ended, when the Shell object is released, when the next command starts on the same object,
+// or when the program exits, is terminated (TERM, then KILL after a short grace): no tool is left behind
+// as an orphan. Should the program be killed outright, its direct child (the command's shell) gets KILL;
+// a tool that shell started then runs on, as nothing is left to end it.
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+namespace fw {
+
+class Shell {
+ public:
+  Shell();
+  ~Shell();
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+
+  std::int64_t Mode() const noexcept { return mode_; }
+  void SetMode(std::int64_t mode) noexcept { mode_ = mode; }
+
+  // Runs `command` in a new child. A command that cannot be started gives empty output and is
+  // not running.
+  void Execute(const std::string& command);
+
+  // Whether the last command started in mode 1 still runs.
+  bool IsRunning();
+
+  // Collects the output written so far, without waiting.
+  void Poll();
+
+  // The output collected from the last command (all of it once the command has ended).
+  std::string Result();
+
+  // Ends the running command and everything it started.
+  void Close();
+
+  // The process group of the running command, 0 when none (for tests).
+  pid_t ProcessGroup() const noexcept { return pid_; }
+
+ private:
+  void Drain();             // reads what the pipe holds now
+  bool LeaderEnded();       // the command's shell has ended (it stays unreaped until Finish)
+  void Finish(bool force);  // terminates the rest of the group, reaps the shell, closes the pipe
+
+  std::int64_t mode_ = 0;
+  pid_t pid_ = 0;  // also the process group id
+  int fd_ = -1;
+  std::string output_;
+};
+
+}  // namespace fw
