@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include <stdexcept>
 
 #include "fixed_field.h"
@@ -50,7 +52,7 @@ struct RatePair {
   double deviceToHost;
 };
 
-void PrintTo(const RatePair& r, std::ostream* os) { *os << r.hostToDevice << " / " << r.deviceToHost; }
+void PrintTo(const RatePair& r, std::ostream* os) { *os << std::setprecision(10) << r.hostToDevice << " / " << r.deviceToHost; }
 
 class HostDeviceReportTest : public ::testing::TestWithParam<RatePair> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include <cmath>
 #include <limits>
 
@@ -15,7 +17,7 @@ struct FitCase {
   const char* expected;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.value << " in " << c.width; }
+void PrintTo(const FitCase& c, std::ostream* os) { *os << std::setprecision(10) << c.value << " in " << c.width; }
 
 class FitNumberTest : public ::testing::TestWithParam<FitCase> {};
 
