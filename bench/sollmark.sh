@@ -12,6 +12,7 @@ out=bench/out
 mkdir -p "$out"
 
 now() { date +%s.%N; }
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "OpenCL_Sollmark ($(nproc) cores)"
 printf '%-4s %-8s %10s %8s\n' run args "best fps" seconds
 for ((i = 1; i <= runs; i++)); do
