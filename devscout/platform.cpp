@@ -1,0 +1,74 @@
+#include "platform.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#if defined(__APPLE__)
+#include <OpenCL/cl_gl_ext.h>
+#include <OpenGL/OpenGL.h>
+#else
+#include <CL/cl_gl.h>
+#include <EGL/egl.h>
+#endif
+
+namespace devscout {
+
+#if defined(__APPLE__)
+
+const char* memory_command()
+{
+    return "sysctl hw.memsize";
+}
+
+const char* gl_sharing_extension()
+{
+    return "cl_APPLE_gl_sharing";
+}
+
+std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id platform)
+{
+    return {
+        CL_CONTEXT_PLATFORM, reinterpret_cast<cl_context_properties>(platform),
+        CL_CONTEXT_PROPERTY_USE_CGL_SHAREGROUP_APPLE,
+        reinterpret_cast<cl_context_properties>(CGLGetShareGroup(CGLGetCurrentContext())),
+        0,
+    };
+}
+
+#else
+
+const char* memory_command()
+{
+    // Physical pages times page size is the memory the kernel manages, as MemTotal counts it.
+    return "exec 2>/dev/null; echo \"hw.memsize: $(( $(getconf _PHYS_PAGES) * $(getconf PAGESIZE) ))\"";
+}
+
+const char* gl_sharing_extension()
+{
+    return "cl_khr_gl_sharing";
+}
+
+std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id platform)
+{
+    return {
+        CL_CONTEXT_PLATFORM, reinterpret_cast<cl_context_properties>(platform),
+        CL_GL_CONTEXT_KHR, reinterpret_cast<cl_context_properties>(eglGetCurrentContext()),
+        CL_EGL_DISPLAY_KHR, reinterpret_cast<cl_context_properties>(eglGetCurrentDisplay()),
+        0,
+    };
+}
+
+#endif
+
+void silence_standard_error()
+{
+    const int null_device = ::open("/dev/null", O_WRONLY);
+    if (null_device < 0)
+        return;
+    if (null_device != STDERR_FILENO) {
+        ::dup2(null_device, STDERR_FILENO);
+        ::close(null_device);
+    }
+}
+
+} // namespace devscout

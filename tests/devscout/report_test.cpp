@@ -1,0 +1,206 @@
+// Whole reports of the test build of devscout, run on scenarios of the fake OpenCL library and compared
+// byte for byte with captured reports in expected/.
+#include "run_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string test_dir = DEVSCOUT_TEST_DIR;
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+std::string scenario_path(const std::string& name)
+{
+    return test_dir + "/scenarios/" + name + ".txt";
+}
+
+ProcessResult run_devscout(const std::string& scenario, const std::vector<std::string>& args = {},
+                           const std::string& trace_path = "")
+{
+    const char* path = std::getenv("PATH");
+    std::map<std::string, std::string> env{
+        {"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)},
+        {"PATH", test_dir + "/fake/bin:" + (path ? path : "/usr/bin:/bin")},
+    };
+    if (!trace_path.empty())
+        env["DEVSCOUT_FAKE_TRACE"] = trace_path;
+    ProcessResult result = run_process(DEVSCOUT_FAKE, args, env);
+    EXPECT_EQ(result.sanitizer_report, "");
+    EXPECT_EQ(result.err, "") << "devscout wrote to standard error";
+    EXPECT_EQ(result.exit_status, 0) << result.out;
+    return result;
+}
+
+struct Trace {
+    std::string path;
+    Trace()
+    {
+        path = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/devscout-trace-XXXXXX");
+        const int fd = ::mkstemp(path.data());
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~Trace() { std::remove(path.c_str()); }
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> result;
+        std::ifstream file(path);
+        for (std::string line; std::getline(file, line);)
+            result.push_back(line);
+        return result;
+    }
+};
+
+} // namespace
+
+// Each scenario file in scenarios/ with a captured report of the same name in expected/.
+class CapturedReport : public testing::TestWithParam<const char*> {};
+
+TEST_P(CapturedReport, MatchesByteForByte)
+{
+    const std::string name = GetParam();
+    const std::string expected = read_file(test_dir + "/expected/" + name + ".txt");
+    ASSERT_FALSE(expected.empty()) << "no captured report for " << name;
+    EXPECT_EQ(run_devscout(name).out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, CapturedReport,
+                         testing::Values("no_platform",             // count line for 0, two empty lines
+                                         "no_driver",               // the loader finds no driver
+                                         "platform_listing_fails",  // second listing call fails
+                                         "platform_query_fails",    // on platform 1: header, error, sections go on
+                                         "first_platform_query_fails", // before the device listing
+                                         "device_listing_fails",    // platform 0's devices: no empty line, 0 devices
+                                         "third_device_query_fails",
+                                         "contexts_fail",           // plain and shared creation fail
+                                         "context_devices_fail",    // shared context's device list unreadable
+                                         "candidate_query_fails",   // a sharing candidate's type query fails
+                                         "no_sharing_candidates",   // context over zero devices, null list
+                                         "sharing_candidates",      // CPU with the extension; GPU never
+                                         "two_platforms",
+                                         "type_words",
+                                         "extension_lines",
+                                         "kilobytes",
+                                         "memory_lines",            // PCIe wrap, GPU's single line
+                                         "memory_probe_zero",
+                                         "unknown_error"),          // a failure that is not OpenCL's
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(VersionBanner, OnlyForAnExactFirstArgument)
+{
+    const std::string plain = run_devscout("two_platforms").out;
+
+    const std::string with_banner = run_devscout("two_platforms", {"-version"}).out;
+    const std::regex banner(R"(devscout 0\.2 \([A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]\)\n\n)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(with_banner, match, banner, std::regex_constants::match_continuous)) << with_banner;
+    EXPECT_EQ(with_banner.substr(match.length()), plain);
+    EXPECT_EQ(run_devscout("no_platform", {"-version"}).out.substr(match.length()),
+              read_file(test_dir + "/expected/no_platform.txt"));
+
+    const std::vector<std::vector<std::string>> near_misses{
+        {"-versio"}, {"-version2"}, {"--version"}, {"-Version"}, {"version"}, {"-version "}, {""},
+        {"x", "-version"}, {"-v"},
+    };
+    for (const auto& args : near_misses)
+        EXPECT_EQ(run_devscout("two_platforms", args).out, plain) << args.front();
+    EXPECT_EQ(run_devscout("two_platforms", {"-version", "extra"}).out, with_banner);
+}
+
+TEST(Queries, DeviceValuesAreReadInTheirFixedOrderBeforeTheBlock)
+{
+    Trace trace;
+    run_devscout("two_platforms", {}, trace.path);
+    std::vector<std::string> params;
+    for (const std::string& line : trace.lines())
+        if (line.rfind("clGetDeviceInfo device=0 ", 0) == 0)
+            params.push_back(line.substr(line.find("param=") + 6));
+    // Texts are asked twice (size, then value); in the plain section, then the shared section's candidate check.
+    const std::vector<std::string> expected{
+        "0x102B", "0x102B", "0x102C", "0x102C", "0x102F", "0x102F", "0x102D", "0x102D", "0x1030", "0x1030",
+        "0x1000", "0x1027", "0x1002", "0x100C", "0x101F", "0x1023", "0x1004", "0x101E", "0x101D",
+        "0x1000", "0x1030", "0x1030",
+    };
+    EXPECT_EQ(params, expected);
+}
+
+TEST(Queries, PlatformValuesAreReadProfileFirst)
+{
+    Trace trace;
+    run_devscout("no_sharing_candidates", {}, trace.path);
+    std::vector<std::string> params;
+    for (const std::string& line : trace.lines())
+        if (line.rfind("clGetPlatformInfo platform=0 ", 0) == 0)
+            params.push_back(line.substr(line.find("param=") + 6));
+    const std::vector<std::string> expected{"0x900", "0x900", "0x901", "0x901", "0x902", "0x902",
+                                            "0x903", "0x903", "0x904", "0x904"};
+    EXPECT_EQ(params, expected);
+}
+
+TEST(Contexts, PlainContextHasNoPropertiesAndSharedOneNamesPlatformAndGlPair)
+{
+    Trace trace;
+    run_devscout("sharing_candidates", {}, trace.path);
+    const std::vector<std::string> lines = trace.lines();
+    std::vector<std::string> creations;
+    for (const std::string& line : lines)
+        if (line.rfind("clCreateContext", 0) == 0)
+            creations.push_back(line);
+    // Platform 0's handle is 0x1; CL_GL_CONTEXT_KHR (0x2008) and CL_EGL_DISPLAY_KHR (0x2009) carry what EGL
+    // says is current; only device 0 (CPU with the extension) is a candidate.
+    const std::vector<std::string> expected{
+        "clCreateContextFromType properties none",
+        "clCreateContext properties 0x1084=0x1 0x2008=0xC0 0x2009=0xD0 devices 0",
+    };
+    EXPECT_EQ(creations, expected);
+    // The GPU device (1) that names the extension gets its type asked, nothing more.
+    std::vector<std::string> gpu_queries_after_plain;
+    bool shared = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("clGetDeviceInfo device=2 param=0x101D", 0) == 0)
+            shared = true;  // last query of the plain section's last device
+        else if (shared && line.rfind("clGetDeviceInfo device=1 ", 0) == 0)
+            gpu_queries_after_plain.push_back(line);
+        if (line.rfind("clCreateContext ", 0) == 0)
+            break;
+    }
+    EXPECT_EQ(gpu_queries_after_plain, std::vector<std::string>{"clGetDeviceInfo device=1 param=0x1000"});
+}
+
+TEST(Contexts, FailedCreationReleasesTheHandleItReturned)
+{
+    Trace trace;
+    run_devscout("contexts_fail", {}, trace.path);
+    std::vector<std::string> lifecycle;
+    for (const std::string& line : trace.lines())
+        if (line.rfind("context ", 0) == 0)
+            lifecycle.push_back(line);
+    const std::vector<std::string> expected{"context 0x1 made", "context 0x1 released",
+                                            "context 0x2 made", "context 0x2 released"};
+    EXPECT_EQ(lifecycle, expected);
+}
+
+TEST(Contexts, CreatedContextsAreKeptToTheEnd)
+{
+    Trace trace;
+    run_devscout("sharing_candidates", {}, trace.path);
+    for (const std::string& line : trace.lines())
+        EXPECT_EQ(line.find("released"), std::string::npos) << line;
+}
