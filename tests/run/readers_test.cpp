@@ -47,6 +47,8 @@ TEST(DeviceScan, CapturedReports) {
       // starts at 0 again). A three-digit clock on device 0 begins with a tab.
       {"devscout_one_plain_two_shared.txt", 2, {"Intel Core i7", " \t\t\tGeForce GT 650M", ""}, {"\t850 MHz", "\t\t900 MHz", ""}},
       {"devscout_cpu_only.txt", 1, {"pthread-Intel(R) Xeon(R) CPU", "", ""}, {"2400 MHz", "", ""}},
+      // Captured from devscout on PoCL: one processor, and the shared context could not be made.
+      {"devscout_pocl_captured.txt", 1, {"pthread-skylake-avx512-AMD EPYC", "", ""}, {"2095 MHz", "", ""}},
   };
   for (const auto& c : cases) {
     const DeviceScan s = ScanDevices(Fixture(c.fixture));
