@@ -1,6 +1,5 @@
 // Step 7: OpenCL_Sollmark runs alongside; the main thread sleeps and polls until it has ended.
 #include "program.h"
-#include "runtime.h"
 #include "run_messages.h"
 #include "run_steps.h"
 #include "system.h"

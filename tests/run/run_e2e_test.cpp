@@ -7,7 +7,8 @@ TEST_F(RunTest, FullRoadWithRealSleeps) {
   AddFullBundle();
   AddSollmark(Fixture("sollmark_ok.txt"), "sleep 1");
   fw::SetSleepHandlerForTest(nullptr);
-  const auto w = Run();
+  NewAppInstance();
+  const auto w = Window1();  // the first opening shows the window and raises the run
   EXPECT_EQ(messages, std::vector<std::string>{});
   EXPECT_EQ(unhandled, std::vector<std::string>{});
   EXPECT_EQ(w->Text_Devices()->Text(), " \t\t\tAMD Radeon HD 870 \t\t850 MHz --- OS X 10.8.5 --- Intel Core i7");
@@ -15,7 +16,7 @@ TEST_F(RunTest, FullRoadWithRealSleeps) {
   EXPECT_EQ(w->Label9()->Text(), "143.21 GB/s");
   EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
   EXPECT_EQ(repaints, 6);
-  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(shows, 2);  // the designed-visible window on opening, then the run's one Show
 }
 
 }  // namespace

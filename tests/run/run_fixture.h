@@ -132,11 +132,17 @@ class RunTest : public ::testing::Test {
     AddSollmark(Fixture("sollmark_ok.txt"));
   }
 
-  // Starts the program as far as the run: the application object, then the window, whose first
-  // opening runs the whole measurement run.
+  // Starts the program and opens the window in its designed state, then raises its Open event, the
+  // whole measurement run, as the framework does (an escaping exception goes to its handling). The
+  // counts of repaints and shows start with the run.
   fw::Ref<class Window1> Run() {
     NewAppInstance();
-    return Window1();
+    fw::SetRaiseOpenEventForTest(false);
+    const auto w = Window1();
+    fw::SetRaiseOpenEventForTest(true);
+    repaints = shows = 0;
+    fw::RaiseEvent([&] { w->Event_Open(); });
+    return w;
   }
 
   // The tools' notes, one per start: "folder|argument count|arguments".

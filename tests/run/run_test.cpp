@@ -234,10 +234,12 @@ TEST_F(RunTest, SollmarkWaitsWhileTheToolRuns) {
 
 TEST_F(RunTest, AMissingControlEndsTheRunWithTheException) {
   AddFullBundle();
+  NewAppInstance();
   fw::SetRaiseOpenEventForTest(false);
-  const auto w = Run();
-  w->RemoveControl("Label8");
+  const auto w = Window1();
   fw::SetRaiseOpenEventForTest(true);
+  w->RemoveControl("Label8");
+  repaints = shows = 0;
   fw::RaiseEvent([&] { w->Event_Open(); });
 
   EXPECT_EQ(unhandled, Strings{"NilObjectException"});
@@ -256,7 +258,8 @@ TEST_F(RunTest, AMissingControlEndsTheRunWithTheException) {
 TEST_F(RunTest, NoWayToTheResourcesFolderFailsBeforeTheFirstRepaint) {
   AddFullBundle();
   fw::SetExecutablePathForTest("/Corvane");  // the executable's folder has no parent
-  const auto w = Run();
+  NewAppInstance();
+  const auto w = Window1();  // the first opening raises the run
   EXPECT_EQ(unhandled, Strings{"NilObjectException"});
   EXPECT_EQ(repaints, 0);
   EXPECT_EQ(Calls(), Strings{});

@@ -1,0 +1,59 @@
+#include "label.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace fw {
+
+Label::Label() : Control(new QLabel) {
+  SetTextAlignment(0);
+  Widget()->setTextFormat(Qt::PlainText);
+}
+
+QLabel* Label::Widget() const { return static_cast<QLabel*>(Control::Widget()); }
+
+void Label::SetText(const std::string& text) {
+  text_ = text;
+  if (auto* w = Widget()) w->setText(QString::fromStdString(text_));
+}
+
+void Label::SetTextColor(Color c) {
+  text_color_ = c;
+  if (auto* w = Widget()) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c.ToQColor());
+    w->setPalette(p);
+  }
+}
+
+void Label::SetTextAlignment(std::int64_t a) {
+  alignment_ = a;
+  Qt::Alignment h = a == 2 ? Qt::AlignHCenter : a == 3 ? Qt::AlignRight : Qt::AlignLeft;
+  if (auto* w = Widget()) w->setAlignment(h | Qt::AlignTop);
+}
+
+void Label::SetMultiline(bool on) {
+  multiline_ = on;
+  if (auto* w = Widget()) w->setWordWrap(on);
+}
+
+void Label::SetDesignProperty(const std::string& name, const PropertyValue& value) {
+  if (name == "Text") {
+    if (auto* v = ValueAs<std::string>(value)) SetText(*v);
+  } else if (name == "TextColor") {
+    if (auto* v = ValueAs<Color>(value)) SetTextColor(*v);
+  } else if (name == "TextAlignment") {
+    if (auto* v = ValueAs<std::int64_t>(value)) SetTextAlignment(*v);
+  } else if (name == "Multiline") {
+    if (auto* v = ValueAs<bool>(value)) SetMultiline(*v);
+  } else if (name == "Selectable") {
+    if (auto* v = ValueAs<bool>(value)) {
+      selectable_ = *v;
+      Widget()->setTextInteractionFlags(selectable_ ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    }
+  } else {
+    Control::SetDesignProperty(name, value);
+  }
+}
+
+}  // namespace fw

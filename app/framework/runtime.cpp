@@ -1,0 +1,124 @@
+#include "runtime.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "application.h"
+#include "exceptions.h"
+#include "window.h"
+
+namespace fw {
+
+namespace {
+
+std::unique_ptr<QApplication> g_app;
+bool g_quit_requested = false;
+int g_exit_code = 0;
+ExceptionHelper g_helper = nullptr;
+UnhandledExceptionHandler g_unhandled_handler;
+
+}  // namespace
+
+void RuntimeInit(int& argc, char** argv) {
+  if (g_app) return;
+  g_app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Corvane"));
+  // Closing the last window is not what ends the program: the window's Close handler decides.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+bool RuntimeInitialised() { return g_app != nullptr; }
+
+void RuntimeRun() {
+  if (g_quit_requested || !g_app) return;
+  QApplication::exec();
+}
+
+int RuntimeEnd() {
+  CloseAllWindowsForTeardown();
+  RuntimeRegisterAppObject(nullptr);
+  g_app.reset();
+  return g_exit_code;
+}
+
+void Quit(int code) {
+  if (!g_quit_requested) {
+    g_quit_requested = true;
+    g_exit_code = code;
+  }
+  // Leaves every running event loop; a loop that has not started yet is never entered (RuntimeRun).
+  QCoreApplication::exit(g_exit_code);
+}
+
+bool QuitRequested() { return g_quit_requested; }
+int ExitCode() { return g_exit_code; }
+
+void ResetQuitForTest() {
+  g_quit_requested = false;
+  g_exit_code = 0;
+}
+
+void RunFrameworkInitialization(void (*routine)()) {
+  // A zero-time call runs once the event loop runs, so the window that the routine opens is drawn
+  // on screen while its open handler works.
+  QTimer::singleShot(0, [routine] {
+    RaiseEvent([] {
+      if (auto app = GetAppObject()) app->Event_Open();
+    });
+    if (routine) RaiseEvent(routine);
+  });
+}
+
+void RuntimeSetExceptionHelper(ExceptionHelper helper) { g_helper = helper; }
+
+void CallFunctionWithExceptionHandling(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    UnhandledException(e);
+  } catch (...) {
+    UnhandledException(std::runtime_error("unknown exception"));
+  }
+}
+
+void RaiseEvent(const std::function<void()>& call) {
+  (g_helper ? g_helper : &CallFunctionWithExceptionHandling)(call);
+}
+
+std::string ExceptionClassName(const std::exception& e) {
+  if (auto* rt = dynamic_cast<const RuntimeException*>(&e)) return rt->ClassName();
+  int status = 0;
+  const char* mangled = typeid(e).name();
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+UnhandledExceptionHandler SetUnhandledExceptionHandler(UnhandledExceptionHandler handler) {
+  auto previous = std::move(g_unhandled_handler);
+  g_unhandled_handler = std::move(handler);
+  return previous;
+}
+
+void UnhandledException(const std::exception& e) {
+  const std::string cls = ExceptionClassName(e);
+  if (g_unhandled_handler) {
+    g_unhandled_handler(cls, e.what());
+    return;
+  }
+  const std::string text = "An exception of class " + cls + " was not handled. The program must quit.";
+  std::fprintf(stderr, "Corvane: %s\n", text.c_str());
+  std::fflush(stderr);
+  if (g_app) QMessageBox::critical(nullptr, QStringLiteral("Corvane"), QString::fromStdString(text));
+  Quit(1);
+}
+
+}  // namespace fw
