@@ -7,6 +7,7 @@ packages=(
   ocl-icd-opencl-dev opencl-c-headers opencl-clhpp-headers pocl-opencl-icd clinfo
   libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev
   qt6-base-dev libgl-dev
+  fonts-dejavu-core fonts-urw-base35
   xvfb xauth
 )
 missing=()

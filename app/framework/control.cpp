@@ -81,7 +81,13 @@ void Control::ApplyFont() {
   QWidget* target = FontWidget();
   if (!target) return;
   QFont font = QApplication::font();
-  if (font_name_ != "System" && !font_name_.empty()) font.setFamily(QString::fromStdString(font_name_));
+  if (font_name_ == "System" || font_name_.empty()) {
+    // The designed sizes and widths were made for a Helvetica-like system font; the desktop's own
+    // font stands in when no such font is installed.
+    font.setFamilies({QStringLiteral("Helvetica"), QApplication::font().family()});
+  } else {
+    font.setFamilies({QString::fromStdString(font_name_), QApplication::font().family()});
+  }
   if (text_size_ > 0.0f) font.setPixelSize(std::max(1, static_cast<int>(text_size_ + 0.5f)));
   font.setBold(bold_);
   font.setItalic(italic_);

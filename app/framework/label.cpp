@@ -1,11 +1,34 @@
 #include "label.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QPalette>
 
 namespace fw {
 
-Label::Label() : Control(new QLabel) {
+namespace {
+
+class LabelWidget : public QLabel {
+ public:
+  explicit LabelWidget(Label* owner) : owner_(owner) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    owner_->UpdateAlignment();
+  }
+  void changeEvent(QEvent* e) override {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) owner_->UpdateAlignment();
+  }
+
+ private:
+  Label* owner_;
+};
+
+}  // namespace
+
+Label::Label() : Control(new LabelWidget(this)) {
   SetTextAlignment(0);
   Widget()->setTextFormat(Qt::PlainText);
 }
@@ -15,6 +38,7 @@ QLabel* Label::Widget() const { return static_cast<QLabel*>(Control::Widget()); 
 void Label::SetText(const std::string& text) {
   text_ = text;
   if (auto* w = Widget()) w->setText(QString::fromStdString(text_));
+  UpdateAlignment();
 }
 
 void Label::SetTextColor(Color c) {
@@ -28,13 +52,21 @@ void Label::SetTextColor(Color c) {
 
 void Label::SetTextAlignment(std::int64_t a) {
   alignment_ = a;
-  Qt::Alignment h = a == 2 ? Qt::AlignHCenter : a == 3 ? Qt::AlignRight : Qt::AlignLeft;
-  if (auto* w = Widget()) w->setAlignment(h | Qt::AlignTop);
+  UpdateAlignment();
+}
+
+void Label::UpdateAlignment() {
+  QLabel* w = Widget();
+  if (!w) return;
+  Qt::Alignment h = alignment_ == 2 ? Qt::AlignHCenter : alignment_ == 3 ? Qt::AlignRight : Qt::AlignLeft;
+  if (!multiline_ && w->fontMetrics().horizontalAdvance(w->text()) > w->contentsRect().width()) h = Qt::AlignLeft;
+  w->setAlignment(h | Qt::AlignTop);
 }
 
 void Label::SetMultiline(bool on) {
   multiline_ = on;
   if (auto* w = Widget()) w->setWordWrap(on);
+  UpdateAlignment();
 }
 
 void Label::SetDesignProperty(const std::string& name, const PropertyValue& value) {

@@ -31,6 +31,9 @@ class Label : public Control {
   bool Selectable() const { return selectable_; }
 
   QLabel* Widget() const;
+  // Aligns the text as designed; a single line too wide for the label is shown from its start and
+  // cut at its end, whatever the alignment.
+  void UpdateAlignment();
   void SetDesignProperty(const std::string& name, const PropertyValue& value) override;
 
  private:

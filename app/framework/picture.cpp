@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -24,7 +25,10 @@ Ref<Picture> Picture::OpenFromApp(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return nullptr;
   const std::string folder = AppResourcesFolderPath();
   if (folder.empty()) return nullptr;
-  QImageReader reader(QString::fromStdString(folder + "/" + name));
+  // Through a file of exactly that name: given a name, the reader would also try it with suffixes.
+  QFile file(QString::fromStdString(folder + "/" + name));
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
   QImage image = reader.read();
   if (image.isNull()) return nullptr;

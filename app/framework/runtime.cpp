@@ -62,6 +62,12 @@ bool QuitRequested() { return g_quit_requested; }
 int ExitCode() { return g_exit_code; }
 
 void ResetQuitForTest() {
+  if (g_quit_requested && g_app) {
+    // A quit asked for outside the event loop stays pending in the toolkit and would end the next
+    // modal box at once; one short turn of the loop clears it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+  }
   g_quit_requested = false;
   g_exit_code = 0;
 }

@@ -9,6 +9,8 @@ namespace fw {
 TextArea::TextArea() : Control(new QPlainTextEdit) {
   QPlainTextEdit* w = Widget();
   w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Tab stops every 28 points, as the reports that land here were laid out for.
+  w->setTabStopDistance(28);
   ApplyScrollbars();
   QObject::connect(w, &QPlainTextEdit::textChanged, w, [this] {
     if (!setting_text_) text_ = Widget()->toPlainText().toStdString();

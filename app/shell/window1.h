@@ -91,10 +91,13 @@ class Window1 : public fw::Window {
 
  private:
   template <class T>
-  fw::Ref<T> CreateControl(const std::string& name, const std::string& stream,
-                           fw::Ref<fw::Picture> (*backdrop)() = nullptr);
+  fw::Ref<T> CreateControl(const std::string& name, fw::Ref<fw::Picture> (*backdrop)() = nullptr);
   fw::Ref<fw::MenuItem> MenuItemNamed(const std::string& name) const;
 };
 
 // The open window; the first call creates and opens it (its Open event runs inside that call).
 fw::Ref<class Window1> Window1();
+
+// The designed layout stream of the window ("Window1") or of one of its controls (by name); empty
+// for any other name.
+std::string Window1LayoutStream(const std::string& name);

@@ -139,9 +139,22 @@ std::string BalkenGBSStream() {
 
 }  // namespace
 
+std::string Window1LayoutStream(const std::string& name) {
+  if (name == "Window1") return WindowStream();
+  if (name == "TabPanel1") return TabPanel1Stream();
+  if (name == "TextArea1_console") return TextArea1_consoleStream();
+  if (name == "BalkenGBS") return BalkenGBSStream();
+  for (const LabelDesign* d : {&kText_Devices, &kStaticText, &kLabel9, &kLabel8, &kLabel10, &kLabel12, &kLabel6,
+                               &kLabel11, &kLabel15, &kLabel14, &kmaxPCILabel})
+    if (name == d->name) return LabelStream(*d);
+  for (const CanvasDesign* d : {&kGPULogo, &kFPS, &kPcieInfo, &kCanvas1})
+    if (name == d->name) return CanvasStream(*d);
+  return {};
+}
+
 void Window1::Layout() {
   SetMenuBar(MenuBar1());
-  fw::SetProperties(*this, WindowStream());
+  fw::SetProperties(*this, Window1LayoutStream("Window1"));
 }
 
 void Window1::CreateControls() { CreateControls0(); }
@@ -149,35 +162,34 @@ void Window1::CreateControls() { CreateControls0(); }
 // One control, complete before the next: made through the window, registered under its name, its
 // backdrop set (canvases), then its designed properties applied.
 template <class T>
-fw::Ref<T> Window1::CreateControl(const std::string& name, const std::string& stream,
-                                  fw::Ref<fw::Picture> (*backdrop)()) {
+fw::Ref<T> Window1::CreateControl(const std::string& name, fw::Ref<fw::Picture> (*backdrop)()) {
   AddControl(name, New<T>());
   fw::Ref<T> control = ControlByName(name).As<T>();
   if constexpr (std::is_same_v<T, fw::Canvas>) {
     if (backdrop) control->SetBackdrop(backdrop());
     control = ControlByName(name).As<T>();
   }
-  fw::SetProperties(control.Get(), stream);
+  fw::SetProperties(control.Get(), Window1LayoutStream(name));
   return control;
 }
 
 void Window1::CreateControls0() {
-  CreateControl<fw::TabPanel>("TabPanel1", TabPanel1Stream());
-  CreateControl<fw::Label>("Text_Devices", LabelStream(kText_Devices));
-  CreateControl<fw::Label>("StaticText10", LabelStream(kStaticText));
-  CreateControl<fw::TextArea>("TextArea1_console", TextArea1_consoleStream());
-  CreateControl<fw::Canvas>("GPULogo", CanvasStream(kGPULogo), &RadeonLogo);
-  CreateControl<fw::Label>("Label9", LabelStream(kLabel9));
-  CreateControl<fw::Label>("Label8", LabelStream(kLabel8));
-  CreateControl<fw::Label>("Label10", LabelStream(kLabel10));
-  CreateControl<fw::Label>("Label12", LabelStream(kLabel12));
-  CreateControl<fw::Label>("Label6", LabelStream(kLabel6));
-  CreateControl<fw::Label>("Label11", LabelStream(kLabel11));
-  CreateControl<fw::Canvas>("FPS", CanvasStream(kFPS), &Soll_Result);
-  CreateControl<fw::Label>("Label15", LabelStream(kLabel15));
-  CreateControl<fw::Label>("Label14", LabelStream(kLabel14));
-  CreateControl<fw::Canvas>("PcieInfo", CanvasStream(kPcieInfo), &PCIeBandwidth);
-  CreateControl<fw::Canvas>("Canvas1", CanvasStream(kCanvas1), &pciegen3vsgen4);
-  CreateControl<fw::Rectangle>("BalkenGBS", BalkenGBSStream());
-  CreateControl<fw::Label>("maxPCILabel", LabelStream(kmaxPCILabel));
+  CreateControl<fw::TabPanel>("TabPanel1");
+  CreateControl<fw::Label>("Text_Devices");
+  CreateControl<fw::Label>("StaticText10");
+  CreateControl<fw::TextArea>("TextArea1_console");
+  CreateControl<fw::Canvas>("GPULogo", &RadeonLogo);
+  CreateControl<fw::Label>("Label9");
+  CreateControl<fw::Label>("Label8");
+  CreateControl<fw::Label>("Label10");
+  CreateControl<fw::Label>("Label12");
+  CreateControl<fw::Label>("Label6");
+  CreateControl<fw::Label>("Label11");
+  CreateControl<fw::Canvas>("FPS", &Soll_Result);
+  CreateControl<fw::Label>("Label15");
+  CreateControl<fw::Label>("Label14");
+  CreateControl<fw::Canvas>("PcieInfo", &PCIeBandwidth);
+  CreateControl<fw::Canvas>("Canvas1", &pciegen3vsgen4);
+  CreateControl<fw::Rectangle>("BalkenGBS");
+  CreateControl<fw::Label>("maxPCILabel");
 }

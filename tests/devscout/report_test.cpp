@@ -156,32 +156,45 @@ TEST(Queries, PlatformValuesAreReadProfileFirst)
 
 TEST(Contexts, PlainContextHasNoPropertiesAndSharedOneNamesPlatformAndGlPair)
 {
+    // Platform 0's handle is 0x1; CL_GL_CONTEXT_KHR (0x2008) and CL_EGL_DISPLAY_KHR (0x2009) carry what EGL
+    // says is current (0xC0/0xD0 in the fake, 0 when nothing is); the candidates follow, or a null list.
+    const struct {
+        const char* scenario;
+        const char* shared_creation;
+    } cases[] = {
+        {"sharing_candidates", "clCreateContext properties 0x1084=0x1 0x2008=0xC0 0x2009=0xD0 devices 0"},
+        {"no_sharing_candidates", "clCreateContext properties 0x1084=0x1 0x2008=0xC0 0x2009=0xD0 devices null"},
+        {"two_platforms", "clCreateContext properties 0x1084=0x1 0x2008=0x0 0x2009=0x0 devices null"},
+    };
+    for (const auto& c : cases) {
+        Trace trace;
+        run_devscout(c.scenario, {}, trace.path);
+        std::vector<std::string> creations;
+        for (const std::string& line : trace.lines())
+            if (line.rfind("clCreateContext", 0) == 0)
+                creations.push_back(line);
+        const std::vector<std::string> expected{"clCreateContextFromType properties none", c.shared_creation};
+        EXPECT_EQ(creations, expected) << c.scenario;
+    }
+}
+
+TEST(Contexts, OnlyCpuDevicesAreAskedForTheirExtensions)
+{
     Trace trace;
     run_devscout("sharing_candidates", {}, trace.path);
-    const std::vector<std::string> lines = trace.lines();
-    std::vector<std::string> creations;
-    for (const std::string& line : lines)
-        if (line.rfind("clCreateContext", 0) == 0)
-            creations.push_back(line);
-    // Platform 0's handle is 0x1; CL_GL_CONTEXT_KHR (0x2008) and CL_EGL_DISPLAY_KHR (0x2009) carry what EGL
-    // says is current; only device 0 (CPU with the extension) is a candidate.
-    const std::vector<std::string> expected{
-        "clCreateContextFromType properties none",
-        "clCreateContext properties 0x1084=0x1 0x2008=0xC0 0x2009=0xD0 devices 0",
-    };
-    EXPECT_EQ(creations, expected);
-    // The GPU device (1) that names the extension gets its type asked, nothing more.
-    std::vector<std::string> gpu_queries_after_plain;
+    // After the plain section's last query, the GPU (device 1) that names the extension gets its type
+    // asked, nothing more.
+    std::vector<std::string> gpu_queries;
     bool shared = false;
-    for (const std::string& line : lines) {
+    for (const std::string& line : trace.lines()) {
         if (line.rfind("clGetDeviceInfo device=2 param=0x101D", 0) == 0)
-            shared = true;  // last query of the plain section's last device
+            shared = true;
         else if (shared && line.rfind("clGetDeviceInfo device=1 ", 0) == 0)
-            gpu_queries_after_plain.push_back(line);
+            gpu_queries.push_back(line);
         if (line.rfind("clCreateContext ", 0) == 0)
             break;
     }
-    EXPECT_EQ(gpu_queries_after_plain, std::vector<std::string>{"clGetDeviceInfo device=1 param=0x1000"});
+    EXPECT_EQ(gpu_queries, std::vector<std::string>{"clGetDeviceInfo device=1 param=0x1000"});
 }
 
 TEST(Contexts, FailedCreationReleasesTheHandleItReturned)

@@ -117,9 +117,24 @@ TEST_F(Window1Test, LabelsShowTheirDesignedState) {
     if (c.size > 0) EXPECT_EQ(label->Widget()->font().pixelSize(), static_cast<int>(c.size));
     else EXPECT_EQ(label->Widget()->font().pointSizeF(), QApplication::font().pointSizeF());
     EXPECT_EQ(label->Widget()->palette().color(QPalette::WindowText), QColor(c.color));
-    EXPECT_EQ(label->Widget()->alignment() & Qt::AlignHorizontal_Mask, c.alignment);
+    const QLabel* qlabel = label->Widget();
+    if (qlabel->fontMetrics().horizontalAdvance(qlabel->text()) <= qlabel->contentsRect().width()) {
+      EXPECT_EQ(qlabel->alignment() & Qt::AlignHorizontal_Mask, c.alignment);
+    }
     EXPECT_EQ(label->Widget()->wordWrap(), c.wraps);
   }
+}
+
+TEST_F(Window1Test, SingleLineTooWideForItsLabelIsShownFromItsStart) {
+  auto w = Window1();
+  auto label = w->Label8();  // right-aligned
+  label->SetText("1.00 GB/s");
+  EXPECT_EQ(label->Widget()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  label->SetText("a text far too wide for a label of 148 points");
+  EXPECT_EQ(label->Widget()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_EQ(label->TextAlignment(), 3);
+  label->SetText("6.45 GB/s");
+  EXPECT_EQ(label->Widget()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(Window1Test, LabelsInsideCanvasesLiveInThem) {

@@ -12,6 +12,7 @@
 //   context_devices <i> ...      the shared context holds these devices of platform 0, whatever it is
 //                                given (as a share group brings its own devices)
 //   gl current                   an OpenGL context is current (eglGetCurrentContext/Display answer)
+//   chatty                       the platform listing writes a line to standard error, as some drivers do
 //   memory <bytes>               read by the fake getconf, not here
 //
 // Platform keys: profile version name vendor extensions. Device keys: name vendor version driver
@@ -73,6 +74,7 @@ struct Scenario {
     bool has_context_devices = false;
     std::vector<std::size_t> context_devices;
     bool gl_current = false;
+    bool chatty = false;
 };
 
 // Contexts are never freed while the process runs, so handles stay valid; a fixed pool keeps them off the heap.
@@ -220,6 +222,8 @@ Scenario load_scenario()
                 scenario.context_devices.push_back(index);
         } else if (key == "gl") {
             scenario.gl_current = value == "current";
+        } else if (key == "chatty") {
+            scenario.chatty = true;
         } else if (key == "memory") {
             // read by the fake getconf
         } else if (section == platform && set_platform_value(scenario.platforms.back().values, key, value)) {
@@ -382,6 +386,8 @@ extern "C" {
 CL_API_ENTRY cl_int CL_API_CALL clGetPlatformIDs(cl_uint entries, cl_platform_id* platforms, cl_uint* count)
 {
     trace("clGetPlatformIDs");
+    if (scenario().chatty)
+        std::fputs("fake driver: listing platforms\n", stderr);
     if (const Failure* failure = injected("clGetPlatformIDs"))
         return failure->code;
     std::vector<cl_platform_id> handles;

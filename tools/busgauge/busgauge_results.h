@@ -1,0 +1,48 @@
+#pragma once
+// What busgauge measures, as numbers. The measuring code fills these; the report writer turns them into
+// text. Rates are in MB/s with 1 MB = 1,000,000 bytes, each byte transferred counted once.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace busgauge {
+
+struct DeviceInfo {
+  std::string platformName;
+  std::string deviceName;
+  std::string typeName;  // "GPU", "CPU", "accelerator", ...
+  bool isGpu = false;
+};
+
+// Plain mode: host to device and device to host over one large buffer.
+struct HostDeviceResult {
+  DeviceInfo device;
+  std::uint64_t bytes = 0;
+  int repetitions = 0;
+  double hostToDevice = 0.0;
+  double deviceToHost = 0.0;
+  std::optional<double> hostMemcpy;  // only when asked for with --memcpy
+};
+
+struct SizedRate {
+  std::uint64_t bytes = 0;
+  double rate = 0.0;
+};
+
+// Shmoo mode: device-to-device copies over the transfer sizes of ShmooSizes(), in that order.
+struct ShmooResult {
+  DeviceInfo device;
+  std::vector<SizedRate> rates;
+  std::optional<double> hostMemcpy;  // of the largest size, only with --memcpy
+};
+
+// The buffer of plain mode and its number of timed transfers per direction.
+inline constexpr std::uint64_t kHostDeviceBytes = 64ull << 20;
+inline constexpr int kHostDeviceRepetitions = 10;
+
+// The transfer sizes of shmoo mode: four per octave (x1, x1.25, x1.5, x1.75) from 64 bytes up to 64 MiB,
+// 81 sizes, smallest first.
+std::vector<std::uint64_t> ShmooSizes();
+
+}  // namespace busgauge
