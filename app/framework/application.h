@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "folderitem.h"
 #include "menu.h"
 #include "ref.h"
 
@@ -19,6 +20,11 @@ class Application {
 
   // Raised once by the framework during start-up.
   virtual void Event_Open() {}
+
+  // The running program's executable file (application_run.cpp).
+  Ref<FolderItem> ExecutableFile() const;
+  // Blocks the main thread for `ms` milliseconds (application_run.cpp).
+  void SleepCurrentThread(std::int64_t ms);
 
   // Stores the version numbers, the non-release version, the stage code and the three version texts
   // (a Nil text is given as no value).

@@ -94,7 +94,11 @@ void Window::SetMenuBar(Ref<fw::MenuBar> bar) {
   widget_->setMenuBar(qbar);
 }
 
+std::function<void(bool)>& RefreshObserver();
+std::function<void()>& ShowObserver();
+
 void Window::Show() {
+  if (ShowObserver()) ShowObserver()();
   closed_ = false;
   widget_->show();
   widget_->raise();
@@ -121,6 +125,7 @@ void Window::HandleCloseEvent() {
 }
 
 void Window::Refresh(bool immediately) {
+  if (RefreshObserver()) RefreshObserver()(immediately);
   if (!immediately) {
     widget_->update();
     return;
@@ -219,4 +224,15 @@ void CloseAllWindowsForTeardown() {
 
 namespace fw {
 void SetRaiseOpenEventForTest(bool raise) { g_raise_open_event = raise; }
+
+std::function<void(bool)>& RefreshObserver() {
+  static std::function<void(bool)> observer;
+  return observer;
+}
+std::function<void()>& ShowObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+void SetRefreshObserverForTest(std::function<void(bool immediately)> observer) { RefreshObserver() = std::move(observer); }
+void SetShowObserverForTest(std::function<void()> observer) { ShowObserver() = std::move(observer); }
 }  // namespace fw

@@ -2,6 +2,7 @@
 // A window: designed properties, a menu bar, and controls registered by name. The framework opens it
 // with Constructor(): the layout hook, the control hook, showing it when designed visible, then the
 // Open event. Closing it raises the Close event.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,5 +112,10 @@ void CloseAllWindowsForTeardown();
 // Test seam: whether opening a window raises its Open event (True unless a test turns it off, to see a
 // window in its designed state).
 void SetRaiseOpenEventForTest(bool raise);
+
+// Test seams: observers told of every Refresh (with its `immediately`) and every Show of any window
+// (an empty function: none).
+void SetRefreshObserverForTest(std::function<void(bool immediately)> observer);
+void SetShowObserverForTest(std::function<void()> observer);
 
 }  // namespace fw

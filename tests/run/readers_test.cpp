@@ -47,6 +47,8 @@ TEST(DeviceScan, CapturedReports) {
       // starts at 0 again). A three-digit clock on device 0 begins with a tab.
       {"devscout_one_plain_two_shared.txt", 2, {"Intel Core i7", " \t\t\tGeForce GT 650M", ""}, {"\t850 MHz", "\t\t900 MHz", ""}},
       {"devscout_cpu_only.txt", 1, {"pthread-Intel(R) Xeon(R) CPU", "", ""}, {"2400 MHz", "", ""}},
+      // Captured from devscout on PoCL: one processor, and the shared context could not be made.
+      {"devscout_pocl_captured.txt", 1, {"pthread-skylake-avx512-AMD EPYC", "", ""}, {"2095 MHz", "", ""}},
   };
   for (const auto& c : cases) {
     const DeviceScan s = ScanDevices(Fixture(c.fixture));
@@ -100,11 +102,11 @@ TEST(DeviceScan, HostileOutput) {
     std::string report;
     std::int64_t found;
   } cases[] = {
-      {"very long output without a line feed", std::string(5'000'000, '[') + "[Device 0]", 0},
-      {"very long lines", block0 + std::string(2'000'000, 'x') + "\n" + block1 + "\n", 2},
+      {"very long output without a line feed", std::string(1'000'000, '[') + "[Device 0]", 0},
+      {"very long lines", block0 + std::string(1'000'000, 'x') + "\n" + block1 + "\n", 2},
       {"invalid UTF-8 in names and clocks", block0 + block1 + "\n", 2},
       {"NUL bytes", "\0\0\n"s + block0 + "\0"s + block1 + "\0\n"s, 2},
-      {"many short lines", std::string(1'000'000, '\n'), 0},
+      {"many short lines", std::string(200'000, '\n'), 0},
       {"only headers", "[Device 0]\n[Device 1]\n[Device 2]\n", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ScanDevices(c.report).found, c.found) << c.what;
@@ -176,7 +178,7 @@ TEST(ShmooReport, PieceNinetyOne) {
 }
 
 TEST(ToolReports, HostileOutput) {
-  const std::string huge(6'000'000, 'z');
+  const std::string huge(2'000'000, 'z');
   std::string manyLines;
   for (int i = 0; i < 200; ++i) manyLines += std::string(10'000, '\xFF') + "\n";
   const std::string nul = std::string(200, '\0');

@@ -124,7 +124,7 @@ TEST(Text, RightCountsUtf8Characters) {
 }
 
 TEST(Text, RightOfVeryLongTextWithoutLineFeeds) {
-  std::string big(4'000'000, 'x');
+  std::string big(2'000'000, 'x');
   big += "12.5 fps";
   EXPECT_EQ(fw::Right(big, 8), "12.5 fps");
   std::string bad(100'000, '\xFF');

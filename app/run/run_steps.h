@@ -1,0 +1,33 @@
+#pragma once
+// The measurement run as a road of steps. Each step works on the handler's values and the open window
+// and names the step that comes next; an exception ends the road at once.
+#include <string>
+
+#include "commandshell.h"
+#include "folderitem.h"
+#include "ref.h"
+
+// The values of the open handler that cross its steps.
+struct RunValues {
+  fw::Ref<fw::FolderItem> resources;  // the bundle's Resources folder, computed once at the start
+  fw::Ref<fw::FolderItem> tool;       // devscout's item, later OpenCL_Sollmark's
+  fw::Ref<fw::Shell> shell;           // the current shell; storing the next one releases it
+  std::string report;                 // the device report
+};
+
+enum class RunStep { DevscoutRun, DeviceScan, OsTextAndLogo, SummaryLine, HostRate, VramRate, Animation, FrameRate, End };
+
+// The command line that starts `toolAndArguments` inside the resources folder.
+std::string ToolCommand(const fw::FolderItem& resources, const std::string& toolAndArguments);
+
+RunStep RunDevscout(RunValues& v);
+RunStep RunDeviceScan(RunValues& v);
+RunStep RunOsTextAndLogo(RunValues& v);
+RunStep RunSummaryLine(RunValues& v);
+RunStep RunHostRate(RunValues& v);
+RunStep RunVramRate(RunValues& v);
+RunStep RunAnimation(RunValues& v);
+RunStep RunFrameRate(RunValues& v);
+
+// Runs the road from its first step to one of its ends.
+void RunMeasurement();

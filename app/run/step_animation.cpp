@@ -1,0 +1,49 @@
+// Step 7: OpenCL_Sollmark runs alongside; the main thread sleeps and polls until it has ended.
+#include "program.h"
+#include "run_messages.h"
+#include "run_steps.h"
+#include "system.h"
+
+namespace {
+
+constexpr std::int64_t kHeadStartMs = 5100;
+constexpr std::int64_t kPollMs = 300;
+// A tool that never ends must not hold the window for ever: after five minutes of waiting (head start
+// included) it is stopped and the run ends with a message.
+constexpr std::int64_t kWaitBoundMs = 5 * 60 * 1000;
+
+}  // namespace
+
+RunStep RunAnimation(RunValues& v) {
+  v.tool = v.resources->Child("OpenCL_Sollmark", true);
+  if (!v.tool->Exists()) {
+    fw::MsgBox(kSollmarkMissing);
+    return RunStep::End;
+  }
+  Window1()->Label14()->SetVisible(false);
+  Window1()->Label15()->SetVisible(false);
+  v.shell = Window1()->New<fw::Shell>();
+  v.shell->SetMode(1);
+  const std::string argument = "aa";
+  v.shell->Execute(ToolCommand(*v.resources, "OpenCL_Sollmark " + argument + " w"));
+
+  App()->SleepCurrentThread(kHeadStartMs);
+  std::int64_t waited = kHeadStartMs;
+  while (v.shell->IsRunning()) {
+    if (waited >= kWaitBoundMs) {
+      v.shell->Close();
+      fw::MsgBox(kSollmarkTimedOut);
+      return RunStep::End;
+    }
+    v.shell->Poll();
+    App()->SleepCurrentThread(kPollMs);
+    waited += kPollMs;
+    fw::RuntimeBackgroundTask();
+    // The window was closed meanwhile: the program is quitting, and the tool goes with it.
+    if (fw::QuitRequested()) {
+      v.shell->Close();
+      return RunStep::End;
+    }
+  }
+  return RunStep::FrameRate;
+}

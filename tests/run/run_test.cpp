@@ -1,0 +1,312 @@
+// The measurement run, road by road, inside the real window.
+#include <numeric>
+
+#include "run/run_messages.h"
+#include "run_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Alive: the process exists and is no zombie.
+bool Alive(const std::string& pidText) {
+  std::ifstream stat("/proc/" + pidText + "/stat");
+  std::string line;
+  if (pidText.empty() || !std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+bool StopsWithin(const std::string& pidText, int ms) {
+  for (int i = 0; i < ms / 10; ++i) {
+    if (!Alive(pidText)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !Alive(pidText);
+}
+
+void ExpectSleepsOfOneWait(const std::vector<std::int64_t>& sleeps) {
+  ASSERT_FALSE(sleeps.empty());
+  EXPECT_EQ(sleeps[0], 5100);
+  for (std::size_t i = 1; i < sleeps.size(); ++i) EXPECT_EQ(sleeps[i], 300) << i;
+}
+
+TEST_F(RunTest, TwoDevicesTakeTheFullRoad) {
+  AddFullBundle();
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{});
+  EXPECT_EQ(unhandled, Strings{});
+  EXPECT_EQ(Calls(), (Strings{Call(""), Call(""), Call("--dtod --mode=shmoo"), Call("aa w")}));
+
+  // Device scan, OS text, logo and summary.
+  EXPECT_EQ(w->found_device, 2);
+  EXPECT_EQ(w->str_OpenCL_name(0), "Intel Core i7");
+  EXPECT_EQ(w->str_OpenCL_name(1), " \t\t\tAMD Radeon HD 870");
+  EXPECT_EQ(w->str_OpenCL_Mhz(0), "2400 MHz");
+  EXPECT_EQ(w->str_OpenCL_Mhz(1), "\t\t850 MHz");
+  EXPECT_EQ(w->OSX_string, "OS X 10.8.5");
+  EXPECT_EQ(w->Text_Devices()->Text(), " \t\t\tAMD Radeon HD 870 \t\t850 MHz --- OS X 10.8.5 --- Intel Core i7");
+  EXPECT_EQ(w->GPULogo()->Backdrop(), RadeonLogo());
+  EXPECT_FALSE(RadeonLogo().IsNil());
+
+  // Host transfer rates and the bar.
+  EXPECT_EQ(w->str_host_dev, "6123.45");
+  EXPECT_EQ(w->str_dev_host, "6451.20");
+  EXPECT_EQ(w->Label6()->Text(), "6.12 GB/s");
+  EXPECT_EQ(w->Label6()->TextSize(), 20.0f);
+  EXPECT_TRUE(w->Label6()->Bold());
+  EXPECT_TRUE(w->Label6()->Visible());
+  EXPECT_EQ(w->Label8()->Text(), "6.45 GB/s");
+  EXPECT_EQ(w->Label10()->Text(), "PCIe to GPU transferspeed");
+  EXPECT_EQ(w->Label11()->Text(), "GPU to PCIe transferspeed");
+  EXPECT_EQ(w->BalkenGBS()->Width(), 34);  // 5.29 x 6.4512 = 34.13, truncated
+  EXPECT_TRUE(w->BalkenGBS()->Visible());
+  EXPECT_EQ(w->maxPCILabel()->Text(), "6.45 GB/s");
+
+  // Video-memory rate.
+  EXPECT_EQ(w->str_dev_dev, "143210.0");
+  EXPECT_EQ(w->Label9()->Text(), "143.21 GB/s");
+  EXPECT_EQ(w->Label9()->TextSize(), 26.0f);
+  EXPECT_EQ(w->Label12()->Text(), "VRAM speed");
+
+  // Frame rate and log.
+  EXPECT_EQ(w->str_OpenCL_SollFPS, ": 312.6 \n");
+  EXPECT_TRUE(w->Label14()->Visible());
+  EXPECT_TRUE(w->Label15()->Visible());
+  EXPECT_FALSE(w->Label14()->Bold());
+  EXPECT_EQ(w->Label14()->TextSize(), 40.0f);
+  EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
+  EXPECT_EQ(w->TextArea1_console()->Text(),
+            "INITIALISING: " + Fixture("devscout_two_devices.txt") + "OpenCL Sollmark:" + Fixture("sollmark_ok.txt"));
+
+  EXPECT_EQ(repaints, 6);
+  EXPECT_EQ(shows, 1);
+  ExpectSleepsOfOneWait(sleeps);
+}
+
+TEST_F(RunTest, ThreeDevicesNameTheThirdAfterTheSummary) {
+  AddFullBundle();
+  AddDevscout(Fixture("devscout_three_devices.txt"));
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{});
+  EXPECT_EQ(w->found_device, 3);
+  // "ATI ... Compute Engine": Radeon logo, the piece goes and ATI becomes AMD.
+  EXPECT_EQ(w->str_OpenCL_name(1), " \t\t\tAMD Radeon HD 5770");
+  EXPECT_EQ(w->GPULogo()->Backdrop(), RadeonLogo());
+  EXPECT_EQ(w->Text_Devices()->Text(),
+            " \t\t\tAMD Radeon HD 5770 \t1200 MHz --- OS X 10.8.5 --- Intel Core i7 \t\t\tGeForce GT 650M");
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(repaints, 6);
+}
+
+TEST_F(RunTest, AnotherVendorGetsTheOtherLogoAndKeepsItsName) {
+  AddFullBundle();
+  AddDevscout(Fixture("devscout_one_plain_two_shared.txt"));  // device 1: GeForce GT 650M
+  const auto w = Run();
+  EXPECT_EQ(w->found_device, 2);
+  EXPECT_EQ(w->str_OpenCL_name(1), " \t\t\tGeForce GT 650M");
+  EXPECT_EQ(w->GPULogo()->Backdrop(), logo_geforce());
+  EXPECT_FALSE(logo_geforce().IsNil());
+}
+
+TEST_F(RunTest, DevscoutMissingGoesStraightToTheAnimation) {
+  AddBusgauge(Fixture("busgauge_bandwidth.txt"), Fixture("busgauge_shmoo.txt"));
+  AddSollmark(Fixture("sollmark_ok.txt"));
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{kDevscoutMissing});
+  EXPECT_EQ(Calls(), Strings{Call("aa w")});  // no busgauge
+  EXPECT_EQ(w->TextArea1_console()->Text(), "OpenCL Sollmark:" + Fixture("sollmark_ok.txt"));
+  EXPECT_EQ(w->Text_Devices()->Text(), "");
+  EXPECT_EQ(w->found_device, 0);
+  EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
+  EXPECT_EQ(repaints, 2);
+  EXPECT_EQ(shows, 0);
+}
+
+TEST_F(RunTest, FewerThanTwoDevicesSayOnlyACpuWasFound) {
+  struct Case {
+    const char* what;
+    std::string report;
+    std::int64_t found;
+  } cases[] = {
+      {"one processor", Fixture("devscout_cpu_only.txt"), 1},
+      {"empty report", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    AddFullBundle();
+    AddDevscout(c.report);
+    const auto w = Run();
+    ASSERT_EQ(messages, Strings{kOnlyCpuFound});
+    EXPECT_EQ(std::string(kOnlyCpuFound).size(), 117u);
+    EXPECT_EQ(w->found_device, c.found);
+    EXPECT_EQ(Calls(), (Strings{Call(""), Call("aa w")}));
+    EXPECT_EQ(w->TextArea1_console()->Text(),
+              "INITIALISING: " + c.report + "OpenCL Sollmark:" + Fixture("sollmark_ok.txt"));
+    EXPECT_EQ(w->Text_Devices()->Text(), "");
+    EXPECT_EQ(w->OSX_string, "");
+    EXPECT_EQ(w->GPULogo()->Backdrop(), RadeonLogo());  // as designed
+    EXPECT_EQ(w->Label6()->Text(), "bandwidth test...  ");
+    EXPECT_TRUE(w->Label6()->Visible());
+    EXPECT_EQ(repaints, 2);
+    EXPECT_EQ(shows, 0);
+  }
+}
+
+TEST_F(RunTest, ShortBandwidthAndShmooReports) {
+  struct Case {
+    const char* what;
+    std::string bandwidth, shmoo;
+    Strings messages;
+    std::string label6, label8, label9;
+    float label6Size;
+    bool label6Visible, barVisible;
+    std::int64_t barWidth;
+    int repaints;
+  } cases[] = {
+      {"bandwidth 17 pieces, shmoo 92 pieces", Fixture("busgauge_bandwidth_17.txt"), Fixture("busgauge_shmoo_92.txt"),
+       {}, "6.12 GB/s", "6.45 GB/s", "143.21 GB/s", 20, true, true, 34, 6},
+      {"bandwidth 16 pieces", Fixture("busgauge_bandwidth_16.txt"), Fixture("busgauge_shmoo.txt"),
+       {kBandwidthError}, "bandwidth test...  ", "", "143.21 GB/s", 20, true, false, 10, 5},
+      {"shmoo 91 pieces", Fixture("busgauge_bandwidth.txt"), Fixture("busgauge_shmoo_91.txt"),
+       {kBandwidthError}, "6.12 GB/s", "6.45 GB/s", "", 20, false, true, 34, 5},
+      {"both empty", "", "", {kBandwidthError, kBandwidthError}, "bandwidth test...  ", "", "", 18, false, false, 10, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    AddFullBundle();
+    AddBusgauge(c.bandwidth, c.shmoo);
+    const auto w = Run();
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(w->Label6()->Text(), c.label6);
+    EXPECT_EQ(w->Label6()->TextSize(), c.label6Size);
+    EXPECT_EQ(w->Label6()->Visible(), c.label6Visible);
+    EXPECT_EQ(w->Label8()->Text(), c.label8);
+    EXPECT_EQ(w->Label9()->Text(), c.label9);
+    EXPECT_EQ(w->Label12()->Text(), c.label9.empty() ? "" : "VRAM speed");
+    EXPECT_EQ(w->BalkenGBS()->Visible(), c.barVisible);
+    EXPECT_EQ(w->BalkenGBS()->Width(), c.barWidth);
+    EXPECT_EQ(w->maxPCILabel()->Text(), c.barVisible ? "6.45 GB/s" : "");
+    EXPECT_EQ(repaints, c.repaints);
+    // The run goes on to the animation whatever the reports held.
+    EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
+  }
+}
+
+TEST_F(RunTest, SollmarkMissingEndsTheRun) {
+  AddFullBundle();
+  std::filesystem::remove(resources_ + "/OpenCL_Sollmark");
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{kSollmarkMissing});
+  EXPECT_TRUE(w->Label14()->Visible());  // as designed
+  EXPECT_EQ(w->Label14()->Text(), "");
+  EXPECT_FALSE(w->Label15()->Visible());
+  EXPECT_EQ(w->TextArea1_console()->Text(), "INITIALISING: " + Fixture("devscout_two_devices.txt"));
+  EXPECT_EQ(sleeps, std::vector<std::int64_t>{});
+  EXPECT_EQ(repaints, 5);
+}
+
+TEST_F(RunTest, SollmarkFailureTextIsReported) {
+  AddFullBundle();
+  AddSollmark(Fixture("sollmark_failed.txt"));
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{kOpenClFailed});
+  EXPECT_FALSE(w->Label14()->Visible());
+  EXPECT_FALSE(w->Label15()->Visible());
+  EXPECT_EQ(w->str_OpenCL_SollFPS, "");
+  EXPECT_EQ(w->TextArea1_console()->Text(), "INITIALISING: " + Fixture("devscout_two_devices.txt"));
+  EXPECT_EQ(repaints, 5);
+  ExpectSleepsOfOneWait(sleeps);
+}
+
+TEST_F(RunTest, SollmarkWaitsWhileTheToolRuns) {
+  AddFullBundle();
+  AddSollmark(Fixture("sollmark_ok.txt"), "sleep 0.3");
+  const auto w = Run();
+  ExpectSleepsOfOneWait(sleeps);
+  EXPECT_GT(sleeps.size(), 1u);  // the tool outlived the head start: polled until it ended
+  EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
+}
+
+TEST_F(RunTest, AMissingControlEndsTheRunWithTheException) {
+  AddFullBundle();
+  NewAppInstance();
+  fw::SetRaiseOpenEventForTest(false);
+  const auto w = Window1();
+  fw::SetRaiseOpenEventForTest(true);
+  w->RemoveControl("Label8");
+  repaints = shows = 0;
+  fw::RaiseEvent([&] { w->Event_Open(); });
+
+  EXPECT_EQ(unhandled, Strings{"NilObjectException"});
+  EXPECT_EQ(messages, Strings{});
+  // What was written before stays; nothing after it runs.
+  EXPECT_EQ(w->str_dev_host, "6451.20");
+  EXPECT_EQ(w->Label6()->Text(), "6.12 GB/s");
+  EXPECT_EQ(w->Label10()->Text(), "");
+  EXPECT_FALSE(w->BalkenGBS()->Visible());
+  EXPECT_EQ(Calls(), (Strings{Call(""), Call("")}));
+  EXPECT_EQ(repaints, 2);
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(sleeps, std::vector<std::int64_t>{});
+}
+
+TEST_F(RunTest, NoWayToTheResourcesFolderFailsBeforeTheFirstRepaint) {
+  AddFullBundle();
+  fw::SetExecutablePathForTest("/Corvane");  // the executable's folder has no parent
+  NewAppInstance();
+  const auto w = Window1();  // the first opening raises the run
+  EXPECT_EQ(unhandled, Strings{"NilObjectException"});
+  EXPECT_EQ(repaints, 0);
+  EXPECT_EQ(Calls(), Strings{});
+  EXPECT_EQ(w->TextArea1_console()->Text(), "");
+}
+
+TEST_F(RunTest, ASollmarkThatNeverEndsIsStoppedAfterFiveMinutes) {
+  AddFullBundle();
+  AddSollmark("", "echo $$ > sollmark.pid; exec sleep 600");
+  onSleep = nullptr;
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{kSollmarkTimedOut});
+  EXPECT_EQ(std::accumulate(sleeps.begin(), sleeps.end(), std::int64_t{0}), 5 * 60 * 1000);
+  ExpectSleepsOfOneWait(sleeps);
+  EXPECT_TRUE(StopsWithin(ToolPid("sollmark.pid"), 2000));
+  EXPECT_FALSE(w->Label14()->Visible());
+  EXPECT_FALSE(w->Label15()->Visible());
+}
+
+TEST_F(RunTest, ClosingTheWindowDuringTheWaitStopsTheTool) {
+  AddFullBundle();
+  AddSollmark("", "echo $$ > sollmark.pid; exec sleep 600");
+  onSleep = [this](std::int64_t) {
+    if (sleeps.size() == 3) Window1()->Close();
+  };
+  Run();
+  EXPECT_TRUE(fw::QuitRequested());
+  EXPECT_EQ(fw::ExitCode(), 0);
+  EXPECT_LE(sleeps.size(), 4u);
+  EXPECT_EQ(messages, Strings{});
+  EXPECT_TRUE(StopsWithin(ToolPid("sollmark.pid"), 2000));
+}
+
+// A resources path with blanks, quotes, a semicolon and a command substitution is one word.
+class RunInAnAwkwardFolder : public RunTest {
+ protected:
+  std::string BundleFolderName() const override { return "it's a \"bundle\"; $(touch PWNED) `touch PWNED`"; }
+};
+
+TEST_F(RunInAnAwkwardFolder, EveryToolRunsInTheResourcesFolder) {
+  AddFullBundle();
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{});
+  EXPECT_EQ(Calls(), (Strings{Call(""), Call(""), Call("--dtod --mode=shmoo"), Call("aa w")}));
+  EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
+  EXPECT_FALSE(std::filesystem::exists("PWNED"));
+  EXPECT_FALSE(std::filesystem::exists(resources_ + "/PWNED"));
+}
+
+}  // namespace
