@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): times the whole devscout process against the floor that the OpenCL runtime sets,
-# a program that only lists the platforms and devices (bench/list_devices.cpp). Both run the same number
-# of times (default 21, or the first argument) after one warm-up run each; extra environment such as
-# POCL_DEVICES passes through.
+# a program that only lists the platforms and devices (bench/list_devices.cpp). After one warm-up run each,
+# the two take turns (default 21 runs each, or the first argument), so that a change in the machine's load
+# weighs on both alike. Extra environment such as POCL_DEVICES passes through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
@@ -11,17 +11,26 @@ tool="build/Corvane.app/Contents/Resources/devscout"
 floor="build/bench/list_devices"
 measure="build/bench/measure"
 
-figures() {
-  "$1" >/dev/null 2>&1 || true
-  "$measure" "$runs" "$1" | sed 's/median_ms=\([^ ]*\) peak_kb=\([^ ]*\) cpu_ms=\(.*\)/\1 \2 \3/'
-}
-read -r tool_ms tool_kb tool_cpu < <(figures "$tool")
-read -r floor_ms floor_kb floor_cpu < <(figures "$floor")
-
-printf '%-14s %12s %14s %12s\n' "program" "median wall" "peak memory" "median cpu"
-printf '%-14s %9s ms %10s KiB %9s ms\n' "devscout" "$tool_ms" "$tool_kb" "$tool_cpu"
-printf '%-14s %9s ms %10s KiB %9s ms\n' "list_devices" "$floor_ms" "$floor_kb" "$floor_cpu"
-awk -v t="$tool_ms" -v f="$floor_ms" -v tk="$tool_kb" -v fk="$floor_kb" -v tc="$tool_cpu" -v fc="$floor_cpu" \
-  -v n="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" \
-  'BEGIN { printf "ratio devscout/floor: wall %.2f, memory %.2f, cpu %.2f (%d runs each, load %s)\n",
-           t / f, tk / fk, tc / fc, n, load }'
+"$tool" >/dev/null 2>&1 || true
+"$floor" >/dev/null 2>&1 || true
+for ((i = 0; i < runs; i++)); do
+  echo "devscout $("$measure" 1 "$tool")"
+  echo "list_devices $("$measure" 1 "$floor")"
+done | awk -v n="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" '
+  function median(a, k,   i, j, t) {
+    for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j > 0 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+    return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+  }
+  {
+    for (f = 2; f <= NF; f++) { split($f, kv, "="); v[kv[1]] = kv[2] }
+    c = ++count[$1]
+    if ($1 == "devscout") { tw[c] = v["median_ms"]; tc[c] = v["cpu_ms"]; if (v["peak_kb"] > tp) tp = v["peak_kb"] }
+    else                  { fw[c] = v["median_ms"]; fc[c] = v["cpu_ms"]; if (v["peak_kb"] > fp) fp = v["peak_kb"] }
+  }
+  END {
+    a = median(tw, n); b = median(fw, n); ac = median(tc, n); bc = median(fc, n)
+    printf "%-14s %12s %14s %12s\n", "program", "median wall", "peak memory", "median cpu"
+    printf "%-14s %9.1f ms %10d KiB %9.1f ms\n", "devscout", a, tp, ac
+    printf "%-14s %9.1f ms %10d KiB %9.1f ms\n", "list_devices", b, fp, bc
+    printf "ratio devscout/floor: wall %.2f, memory %.2f, cpu %.2f (%d runs each, load %s)\n", a / b, tp / fp, ac / bc, n, load
+  }'
