@@ -11,13 +11,17 @@ tool="build/Corvane.app/Contents/Resources/devscout"
 floor="build/bench/list_devices"
 measure="build/bench/measure"
 
-"$tool" >/dev/null 2>&1 || true
-"$floor" >/dev/null 2>&1 || true
-read -r tool_ms tool_kb < <("$measure" "$runs" "$tool" | sed 's/median_ms=\([^ ]*\) peak_kb=\(.*\)/\1 \2/')
-read -r floor_ms floor_kb < <("$measure" "$runs" "$floor" | sed 's/median_ms=\([^ ]*\) peak_kb=\(.*\)/\1 \2/')
+figures() {
+  "$1" >/dev/null 2>&1 || true
+  "$measure" "$runs" "$1" | sed 's/median_ms=\([^ ]*\) peak_kb=\([^ ]*\) cpu_ms=\(.*\)/\1 \2 \3/'
+}
+read -r tool_ms tool_kb tool_cpu < <(figures "$tool")
+read -r floor_ms floor_kb floor_cpu < <(figures "$floor")
 
-printf '%-14s %8s %14s\n' "program" "median" "peak memory"
-printf '%-14s %6s ms %11s KiB\n' "devscout" "$tool_ms" "$tool_kb"
-printf '%-14s %6s ms %11s KiB\n' "list_devices" "$floor_ms" "$floor_kb"
-awk -v t="$tool_ms" -v f="$floor_ms" -v tk="$tool_kb" -v fk="$floor_kb" -v n="$runs" \
-  'BEGIN { printf "ratio devscout/floor: time %.2f, memory %.2f (%d runs each)\n", t / f, tk / fk, n }'
+printf '%-14s %12s %14s %12s\n' "program" "median wall" "peak memory" "median cpu"
+printf '%-14s %9s ms %10s KiB %9s ms\n' "devscout" "$tool_ms" "$tool_kb" "$tool_cpu"
+printf '%-14s %9s ms %10s KiB %9s ms\n' "list_devices" "$floor_ms" "$floor_kb" "$floor_cpu"
+awk -v t="$tool_ms" -v f="$floor_ms" -v tk="$tool_kb" -v fk="$floor_kb" -v tc="$tool_cpu" -v fc="$floor_cpu" \
+  -v n="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" \
+  'BEGIN { printf "ratio devscout/floor: wall %.2f, memory %.2f, cpu %.2f (%d runs each, load %s)\n",
+           t / f, tk / fk, tc / fc, n, load }'

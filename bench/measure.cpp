@@ -1,5 +1,6 @@
-// Runs a program several times with its output discarded and prints the median wall time and the largest
-// resident set any run reached: "median_ms=<ms> peak_kb=<KiB>".
+// Runs a program several times with its output discarded and prints the median wall time, the largest
+// resident set any run reached and the median processor time (user + system, which a busy machine
+// disturbs less than wall time): "median_ms=<ms> peak_kb=<KiB> cpu_ms=<ms>".
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     std::vector<double> wall_ms;
+    std::vector<double> cpu_ms;
     long peak_kb = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -40,10 +42,14 @@ int main(int argc, char** argv)
         }
         wall_ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         peak_kb = std::max(peak_kb, usage.ru_maxrss);
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+        cpu_ms.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
     }
-    std::sort(wall_ms.begin(), wall_ms.end());
-    const std::size_t n = wall_ms.size();
-    const double median = n % 2 ? wall_ms[n / 2] : (wall_ms[n / 2 - 1] + wall_ms[n / 2]) / 2;
-    std::printf("median_ms=%.1f peak_kb=%ld\n", median, peak_kb);
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    };
+    std::printf("median_ms=%.1f peak_kb=%ld cpu_ms=%.1f\n", median(wall_ms), peak_kb, median(cpu_ms));
     return 0;
 }
