@@ -185,6 +185,37 @@ TEST(Shell, ProgramExitEndsRunningCommands) {
   fs::remove_all(tmpl);
 }
 
+TEST(Shell, ProgramEndedByASignalEndsRunningCommands) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    if (now.sa_handler == SIG_IGN) continue;  // ignored where the tests were started: nothing to end
+    char tmpl[] = "/tmp/shell-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string pidfile = std::string(tmpl) + "/pid";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto* sh = new fw::Shell;
+      sh->SetMode(1);
+      // The tool is the shell's child, not the shell itself.
+      sh->Execute("sleep 60 & echo $! > " + pidfile + "; wait");
+      alarm(30);  // never outlive a failing test
+      for (;;) pause();
+    }
+    const pid_t tool = ReadPid(pidfile);
+    ASSERT_GT(tool, 0);
+    kill(child, sig);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(Alive(tool));
+    fs::remove_all(tmpl);
+  }
+}
+
 // A program killed outright runs no clean-up; its direct child is still taken along.
 TEST(Shell, ProgramKilledTakesItsDirectChildAlong) {
   char tmpl[] = "/tmp/shell-test-XXXXXX";
