@@ -33,6 +33,10 @@ void ExpectSleepsOfOneWait(const std::vector<std::int64_t>& sleeps) {
 
 TEST_F(RunTest, TwoDevicesTakeTheFullRoad) {
   AddFullBundle();
+  // The head start outlasts the tool, so the first test finds it ended: no pass at all.
+  onSleep = [](std::int64_t ms) {
+    if (ms == 5100) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
   const auto w = Run();
   EXPECT_EQ(messages, Strings{});
   EXPECT_EQ(unhandled, Strings{});
@@ -81,7 +85,7 @@ TEST_F(RunTest, TwoDevicesTakeTheFullRoad) {
 
   EXPECT_EQ(repaints, 6);
   EXPECT_EQ(shows, 1);
-  ExpectSleepsOfOneWait(sleeps);
+  EXPECT_EQ(sleeps, std::vector<std::int64_t>{5100});
 }
 
 TEST_F(RunTest, ThreeDevicesNameTheThirdAfterTheSummary) {
