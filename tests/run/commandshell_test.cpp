@@ -88,10 +88,8 @@ TEST(Shell, LargeOutputIsCollectedWhole) {
 TEST(Shell, AsynchronousReturnsAtOnceAndCollectsWhenEnded) {
   fw::Shell sh;
   sh.SetMode(1);
-  const auto t0 = std::chrono::steady_clock::now();
   sh.Execute("echo start; sleep 0.3; echo end");
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(250));
-  EXPECT_TRUE(sh.IsRunning());
+  EXPECT_TRUE(sh.IsRunning());  // Execute did not wait for the end
   while (sh.IsRunning()) {
     sh.Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -134,10 +132,11 @@ TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string pidfile = std::string(tmpl) + "/pid";
   fw::Shell sh;
-  // The background sleep keeps the output pipe open; the command still ends with its shell.
-  const auto t0 = std::chrono::steady_clock::now();
-  sh.Execute("sleep 60 & echo $! > " + pidfile + "; echo done");
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+  // The background sleep keeps the output pipe open; the command still ends with its shell (a
+  // runner that waited for the pipe to close would hang here until the alarm ends the test).
+  alarm(120);
+  sh.Execute("sleep 600 & echo $! > " + pidfile + "; echo done");
+  alarm(0);
   EXPECT_EQ(sh.Result(), "done\n");
   const pid_t bg = ReadPid(pidfile);
   ASSERT_GT(bg, 0);

@@ -35,7 +35,7 @@ TEST_F(RunTest, TwoDevicesTakeTheFullRoad) {
   AddFullBundle();
   // The head start outlasts the tool, so the first test finds it ended: no pass at all.
   onSleep = [](std::int64_t ms) {
-    if (ms == 5100) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (ms == 5100) WaitUntilTheToolsShellHasEnded();
   };
   const auto w = Run();
   EXPECT_EQ(messages, Strings{});
