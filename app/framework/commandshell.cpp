@@ -1,5 +1,6 @@
 #include "commandshell.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -26,10 +27,49 @@ void CloseAllShells() {
   for (Shell* s : shells) s->Close();
 }
 
+// The process groups of running commands, readable from a signal handler.
+constexpr int kTrackedGroups = 64;
+std::atomic<pid_t> g_groups[kTrackedGroups];
+
+void TrackGroup(pid_t pgid) {
+  for (auto& slot : g_groups) {
+    pid_t free = 0;
+    if (slot.compare_exchange_strong(free, pgid)) return;
+  }
+}
+
+void UntrackGroup(pid_t pgid) {
+  for (auto& slot : g_groups) {
+    pid_t mine = pgid;
+    if (slot.compare_exchange_strong(mine, 0)) return;
+  }
+}
+
+// Ended by a signal, the program runs no exit handlers; it kills the running commands' groups itself
+// before it dies of that signal.
+extern "C" void KillGroupsOnSignal(int sig) {
+  for (auto& slot : g_groups) {
+    const pid_t pgid = slot.load();
+    if (pgid > 0) kill(-pgid, SIGKILL);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 void RegisterExitHandlerOnce() {
   static const bool registered = [] {
     std::atexit(CloseAllShells);
     std::at_quick_exit(CloseAllShells);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      struct sigaction old {};
+      // A handler the program installed itself is left alone.
+      if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL && !(old.sa_flags & SA_SIGINFO)) {
+        struct sigaction on {};
+        on.sa_handler = KillGroupsOnSignal;
+        sigemptyset(&on.sa_mask);
+        sigaction(sig, &on, nullptr);
+      }
+    }
     return true;
   }();
   (void)registered;
@@ -83,6 +123,7 @@ void Shell::Execute(const std::string& command) {
   }
   setpgid(pid, pid);  // also here, so the group exists whichever side runs first
   pid_ = pid;
+  TrackGroup(pid_);
   fd_ = fds[0];
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   LiveShells().insert(this);
@@ -166,6 +207,7 @@ void Shell::Finish(bool force) {
     // Whatever of the group still runs (the command itself when it ignored TERM, or anything it left
     // running in the background) is killed; then the shell is reaped.
     kill(-pid_, SIGKILL);
+    UntrackGroup(pid_);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }

@@ -13,8 +13,9 @@
 // Each command runs in a process group of its own. Whatever of that group still runs when the command's
 // shell has ended, when the Shell object is released, when the next command starts on the same object,
 // or when the program exits, is terminated (TERM, then KILL after a short grace): no tool is left behind
-// as an orphan. Should the program be killed outright, its direct child (the command's shell) gets KILL;
-// a tool that shell started then runs on, as nothing is left to end it.
+// as an orphan. A program ended by TERM, INT or HUP (unless it handles them itself) kills the groups
+// before it dies. Should the program be killed outright (KILL), its direct child (the command's shell)
+// gets KILL too; a tool that shell started then runs on, as nothing is left to end it.
 #include <cstdint>
 #include <string>
 #include <sys/types.h>

@@ -157,11 +157,9 @@ double Val(std::string_view s) {
   const auto [end, ec] = std::from_chars(s.data() + begin, s.data() + i, value, std::chars_format::general);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
-    // Overflow or underflow: decide by the decimal magnitude of the first significant digit.
-    const std::int64_t magnitude =
-        (static_cast<std::int64_t>(intDigits) - leadingIntZeros > 0 ? static_cast<std::int64_t>(intDigits) - leadingIntZeros
-                                                                     : -leadingFracZeros) +
-        exponent;
+    // Overflow or underflow: decided by the decimal magnitude of the first significant digit.
+    const std::int64_t significantIntDigits = static_cast<std::int64_t>(intDigits) - leadingIntZeros;
+    const std::int64_t magnitude = (significantIntDigits > 0 ? significantIntDigits : -leadingFracZeros) + exponent;
     value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (ec != std::errc()) {
     value = 0.0;

@@ -30,6 +30,11 @@ RunStep RunAnimation(RunValues& v) {
   App()->SleepCurrentThread(kHeadStartMs);
   std::int64_t waited = kHeadStartMs;
   while (v.shell->IsRunning()) {
+    // The window was closed meanwhile: the program is quitting, and the tool goes with it.
+    if (fw::QuitRequested()) {
+      v.shell->Close();
+      return RunStep::End;
+    }
     if (waited >= kWaitBoundMs) {
       v.shell->Close();
       fw::MsgBox(kSollmarkTimedOut);
@@ -39,11 +44,6 @@ RunStep RunAnimation(RunValues& v) {
     App()->SleepCurrentThread(kPollMs);
     waited += kPollMs;
     fw::RuntimeBackgroundTask();
-    // The window was closed meanwhile: the program is quitting, and the tool goes with it.
-    if (fw::QuitRequested()) {
-      v.shell->Close();
-      return RunStep::End;
-    }
   }
   return RunStep::FrameRate;
 }

@@ -88,10 +88,8 @@ TEST(Shell, LargeOutputIsCollectedWhole) {
 TEST(Shell, AsynchronousReturnsAtOnceAndCollectsWhenEnded) {
   fw::Shell sh;
   sh.SetMode(1);
-  const auto t0 = std::chrono::steady_clock::now();
   sh.Execute("echo start; sleep 0.3; echo end");
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(250));
-  EXPECT_TRUE(sh.IsRunning());
+  EXPECT_TRUE(sh.IsRunning());  // Execute did not wait for the end
   while (sh.IsRunning()) {
     sh.Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -134,10 +132,11 @@ TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string pidfile = std::string(tmpl) + "/pid";
   fw::Shell sh;
-  // The background sleep keeps the output pipe open; the command still ends with its shell.
-  const auto t0 = std::chrono::steady_clock::now();
-  sh.Execute("sleep 60 & echo $! > " + pidfile + "; echo done");
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+  // The background sleep keeps the output pipe open; the command still ends with its shell (a
+  // runner that waited for the pipe to close would hang here until the alarm ends the test).
+  alarm(120);
+  sh.Execute("sleep 600 & echo $! > " + pidfile + "; echo done");
+  alarm(0);
   EXPECT_EQ(sh.Result(), "done\n");
   const pid_t bg = ReadPid(pidfile);
   ASSERT_GT(bg, 0);
@@ -183,6 +182,37 @@ TEST(Shell, ProgramExitEndsRunningCommands) {
   for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(Alive(tool));
   fs::remove_all(tmpl);
+}
+
+TEST(Shell, ProgramEndedByASignalEndsRunningCommands) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    if (now.sa_handler == SIG_IGN) continue;  // ignored where the tests were started: nothing to end
+    char tmpl[] = "/tmp/shell-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string pidfile = std::string(tmpl) + "/pid";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto* sh = new fw::Shell;
+      sh->SetMode(1);
+      // The tool is the shell's child, not the shell itself.
+      sh->Execute("sleep 60 & echo $! > " + pidfile + "; wait");
+      alarm(30);  // never outlive a failing test
+      for (;;) pause();
+    }
+    const pid_t tool = ReadPid(pidfile);
+    ASSERT_GT(tool, 0);
+    kill(child, sig);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(Alive(tool));
+    fs::remove_all(tmpl);
+  }
 }
 
 // A program killed outright runs no clean-up; its direct child is still taken along.

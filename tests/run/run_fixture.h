@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -152,6 +153,16 @@ class RunTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }
+  // Waits (bounded) until a child of this process, the shell of the running tool, has ended; it stays
+  // unreaped for its Shell to notice.
+  static void WaitUntilTheToolsShellHasEnded() {
+    for (int i = 0; i < 6000; ++i) {
+      siginfo_t info{};
+      if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
   // The process id a fake tool wrote into `fileName`.
   std::string ToolPid(const std::string& fileName) const {
     const std::string text = ReadFile(resources_ + "/" + fileName);

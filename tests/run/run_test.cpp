@@ -33,6 +33,10 @@ void ExpectSleepsOfOneWait(const std::vector<std::int64_t>& sleeps) {
 
 TEST_F(RunTest, TwoDevicesTakeTheFullRoad) {
   AddFullBundle();
+  // The head start outlasts the tool, so the first test finds it ended: no pass at all.
+  onSleep = [](std::int64_t ms) {
+    if (ms == 5100) WaitUntilTheToolsShellHasEnded();
+  };
   const auto w = Run();
   EXPECT_EQ(messages, Strings{});
   EXPECT_EQ(unhandled, Strings{});
@@ -81,7 +85,7 @@ TEST_F(RunTest, TwoDevicesTakeTheFullRoad) {
 
   EXPECT_EQ(repaints, 6);
   EXPECT_EQ(shows, 1);
-  ExpectSleepsOfOneWait(sleeps);
+  EXPECT_EQ(sleeps, std::vector<std::int64_t>{5100});
 }
 
 TEST_F(RunTest, ThreeDevicesNameTheThirdAfterTheSummary) {
@@ -291,6 +295,26 @@ TEST_F(RunTest, ClosingTheWindowDuringTheWaitStopsTheTool) {
   EXPECT_LE(sleeps.size(), 4u);
   EXPECT_EQ(messages, Strings{});
   EXPECT_TRUE(StopsWithin(ToolPid("sollmark.pid"), 2000));
+}
+
+TEST_F(RunTest, HostileToolOutputIsShownAsItCame) {
+  // Device names with invalid UTF-8 and NUL bytes, a very long line, and an animation report of 1 MB
+  // without a line feed.
+  std::string report = Fixture("devscout_two_devices.txt");
+  report.replace(report.find("AMD Radeon HD 870"), 17, std::string("Radeon \xFF\xC2\0X", 12));
+  report.insert(0, std::string(500'000, '\xFE') + "\n");
+  AddFullBundle();
+  AddDevscout(report);
+  const std::string anim = std::string(1'000'000, 'x') + "\xE2\x82 99.5 fps";
+  AddSollmark(anim);
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{});
+  EXPECT_EQ(unhandled, Strings{});
+  EXPECT_EQ(w->str_OpenCL_name(1), std::string(" \t\t\tRadeon \xFF\xC2\0X", 16));
+  EXPECT_EQ(w->GPULogo()->Backdrop(), RadeonLogo());
+  EXPECT_EQ(w->Text_Devices()->Text().substr(0, 16), w->str_OpenCL_name(1));
+  EXPECT_EQ(w->str_OpenCL_SollFPS, "xxxx\xE2\x82 99.5 ");
+  EXPECT_EQ(w->TextArea1_console()->Text(), "INITIALISING: " + report + "OpenCL Sollmark:" + anim);
 }
 
 // A resources path with blanks, quotes, a semicolon and a command substitution is one word.

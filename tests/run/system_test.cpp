@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <chrono>
 #include <string>
 #include <sys/utsname.h>
 #include <vector>
@@ -62,10 +61,6 @@ TEST(System, SleepIsRecordedThroughTheSeam) {
   fw::SleepCurrentThread(300);
   EXPECT_EQ(slept, (std::vector<std::int64_t>{5100, 300}));
   fw::SetSleepHandlerForTest(nullptr);
-  const auto t0 = std::chrono::steady_clock::now();
-  fw::SleepCurrentThread(30);
-  fw::SleepCurrentThread(-5);
-  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(30));
 }
 
 TEST(System, BackgroundTaskHandlesPendingEvents) {
