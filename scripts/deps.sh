@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-urw-base35
   xvfb xauth
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -188,8 +189,16 @@ TEST(Text, NumbersIgnoreTheDesktopLocale) {
   // A desktop in a decimal-comma locale must not change how numbers are read or written.
   const char* had = std::setlocale(LC_ALL, nullptr);
   const std::string saved = had ? had : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
-    GTEST_SKIP() << "no decimal-comma locale installed";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    // Machines without a generated German locale: compile one into a private folder for this test.
+    const std::string dir = ::testing::TempDir() + "corvane-locale";
+    const std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                            "/de_DE.UTF-8' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "localedef (package locales) could not build de_DE.UTF-8";
+    setenv("LOCPATH", dir.c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  }
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   EXPECT_EQ(fw::Format(6.4512, "##.00"), "6.45");
   EXPECT_DOUBLE_EQ(fw::Val("6123.45"), 6123.45);
   std::setlocale(LC_ALL, saved.c_str());

@@ -1,7 +1,8 @@
+// The main of every test program that needs the window: the framework's runtime (a QApplication on the
+// offscreen platform) around the tests.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QtGlobal>
+#include <cstdlib>
 
 #include "msgbox.h"
 #include "runtime.h"
@@ -9,8 +10,8 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // The tests never need a display (test discovery runs them without the test's environment).
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  // Also when the test list is read, which happens without the tests' environment: there is no display.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   fw::RuntimeInit(argc, argv);
   // No test may wait for a person to dismiss a box.
   fw::SetMsgBoxHandler([](const std::string&) {});
