@@ -8,7 +8,7 @@ packages=(
   libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev
   qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-urw-base35
-  xvfb xauth
+  xvfb xauth libx11-dev libxtst-dev
   locales
 )
 missing=()

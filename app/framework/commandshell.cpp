@@ -1,9 +1,7 @@
 #include "commandshell.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <set>
@@ -11,6 +9,9 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include "runtime.h"
+#include "tool_processes.h"
 
 namespace fw {
 
@@ -27,76 +28,36 @@ void CloseAllShells() {
   for (Shell* s : shells) s->Close();
 }
 
-// The process groups of running commands, readable from a signal handler.
-constexpr int kTrackedGroups = 64;
-std::atomic<pid_t> g_groups[kTrackedGroups];
-
-void TrackGroup(pid_t pgid) {
-  for (auto& slot : g_groups) {
-    pid_t free = 0;
-    if (slot.compare_exchange_strong(free, pgid)) return;
-  }
-}
-
-void UntrackGroup(pid_t pgid) {
-  for (auto& slot : g_groups) {
-    pid_t mine = pgid;
-    if (slot.compare_exchange_strong(mine, 0)) return;
-  }
-}
-
-// Ended by a signal, the program runs no exit handlers; it kills the running commands' groups itself
-// before it dies of that signal.
-extern "C" void KillGroupsOnSignal(int sig) {
-  for (auto& slot : g_groups) {
-    const pid_t pgid = slot.load();
-    if (pgid > 0) kill(-pgid, SIGKILL);
-  }
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void RegisterExitHandlerOnce() {
-  static const bool registered = [] {
-    std::atexit(CloseAllShells);
-    std::at_quick_exit(CloseAllShells);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-      struct sigaction old {};
-      // A handler the program installed itself is left alone.
-      if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL && !(old.sa_flags & SA_SIGINFO)) {
-        struct sigaction on {};
-        on.sa_handler = KillGroupsOnSignal;
-        sigemptyset(&on.sa_mask);
-        sigaction(sig, &on, nullptr);
-      }
-    }
-    return true;
-  }();
-  (void)registered;
-}
-
 void SleepMs(int ms) {
   timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000L};
   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
 }
 
-constexpr int kGraceMs = 500;  // how long a terminated command may take to end before it is killed
+constexpr int kGraceMs = 500;              // how long a terminated command may take to end before it is killed
+constexpr int kWaitSliceMs = 20;           // how often a synchronous wait looks at the window's events
+constexpr std::size_t kReadPerDrain = 8 << 20;  // a flooding command still lets the waiter look up
 
 }  // namespace
 
-Shell::Shell() { RegisterExitHandlerOnce(); }
+Shell::Shell() { GuardToolProcesses(CloseAllShells); }
 
 Shell::~Shell() { Close(); }
 
 void Shell::Execute(const std::string& command) {
   Close();
-  output_.clear();
+  output_.Clear();
+  if (QuitRequested()) return;
 
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
   const pid_t parent = getpid();
+  // No signal may reach the child before it has dropped the program's handlers, which would end the
+  // program's tools from inside the child.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_SETMASK, &all, &before);
   const pid_t pid = fork();
   if (pid == 0) {
     // Child: only async-signal-safe calls until exec.
@@ -105,16 +66,22 @@ void Shell::Execute(const std::string& command) {
     if (getppid() != parent) _exit(127);
     if (devnull >= 0) dup2(devnull, STDIN_FILENO);
     dup2(fds[1], STDOUT_FILENO);
-    // A tool expects the default signal handling, whatever the program changed for itself.
+    // A tool expects the default signal handling, whatever the program changed for itself; what the
+    // program's own parent ignored stays ignored, as exec would keep it.
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
-    sigaction(SIGPIPE, &dfl, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      struct sigaction cur {};
+      if (sig == SIGKILL || sig == SIGSTOP || sigaction(sig, nullptr, &cur) != 0) continue;
+      if (sig == SIGPIPE || (cur.sa_handler != SIG_IGN && cur.sa_handler != SIG_DFL)) sigaction(sig, &dfl, nullptr);
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-e", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   close(fds[1]);
   if (devnull >= 0) close(devnull);
   if (pid < 0) {
@@ -123,20 +90,26 @@ void Shell::Execute(const std::string& command) {
   }
   setpgid(pid, pid);  // also here, so the group exists whichever side runs first
   pid_ = pid;
-  TrackGroup(pid_);
+  TrackToolGroup(pid_);
   fd_ = fds[0];
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   LiveShells().insert(this);
 
   if (mode_ == 1) return;
-  // Synchronous: collect until the command's shell has ended.
+  // Synchronous: collect until the command's shell has ended, looking after the window meanwhile; a
+  // quit asked for in the window stops the command.
   while (!LeaderEnded()) {
     if (fd_ >= 0) {
       pollfd p{fd_, POLLIN, 0};
-      poll(&p, 1, 50);
+      poll(&p, 1, kWaitSliceMs);
       Drain();
     } else {
-      SleepMs(20);
+      SleepMs(kWaitSliceMs);
+    }
+    ProcessPendingEvents();
+    if (QuitRequested()) {
+      Close();
+      return;
     }
   }
   Drain();
@@ -156,7 +129,7 @@ void Shell::Poll() { (void)IsRunning(); }
 
 std::string Shell::Result() {
   if (pid_ != 0) Drain();
-  return output_;
+  return output_.Text();
 }
 
 void Shell::Close() {
@@ -170,10 +143,11 @@ void Shell::Close() {
 void Shell::Drain() {
   if (fd_ < 0) return;
   char buf[65536];
-  for (;;) {
+  for (std::size_t taken = 0; taken < kReadPerDrain;) {
     const ssize_t n = read(fd_, buf, sizeof buf);
     if (n > 0) {
-      output_.append(buf, static_cast<std::size_t>(n));
+      output_.Append(buf, static_cast<std::size_t>(n));
+      taken += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -207,10 +181,11 @@ void Shell::Finish(bool force) {
     // Whatever of the group still runs (the command itself when it ignored TERM, or anything it left
     // running in the background) is killed; then the shell is reaped.
     kill(-pid_, SIGKILL);
-    UntrackGroup(pid_);
+    UntrackToolGroup(pid_);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    EndGroupRemains(pid_);
     pid_ = 0;
   }
   if (fd_ >= 0) {

@@ -104,6 +104,8 @@ void MenuItem::Event_Action() {
   else if (auto* line = qobject_cast<QLineEdit*>(focus)) StandardLineEditAction(line, name_);
 }
 
+QuitMenuItem::QuitMenuItem() { Action()->setShortcutContext(Qt::ApplicationShortcut); }
+
 void QuitMenuItem::Event_Action() { Quit(0); }
 
 void MenuBar::Install(QMenuBar* bar) const {

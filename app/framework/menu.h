@@ -60,9 +60,11 @@ class MenuItem {
   std::unique_ptr<QMenu> menu_;
 };
 
-// An item that quits the application when chosen.
+// An item that quits the application when chosen. Its shortcut works in every window of the program,
+// a message box included.
 class QuitMenuItem : public MenuItem {
  public:
+  QuitMenuItem();
   void Event_Action() override;
 };
 

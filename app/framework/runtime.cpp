@@ -59,6 +59,10 @@ void Quit(int code) {
 }
 
 bool QuitRequested() { return g_quit_requested; }
+
+void ProcessPendingEvents() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 int ExitCode() { return g_exit_code; }
 
 void ResetQuitForTest() {

@@ -21,8 +21,15 @@ int RuntimeEnd();
 // Ends the application with `code`: the event loop returns and the process exits with that status.
 // The first request wins; later ones do not change the code.
 void Quit(int code = 0);
+// Whether the application is quitting. From then on waits end at once, message boxes do not open and
+// commands do not start, so that whatever the program was doing winds up without delay.
 bool QuitRequested();
 int ExitCode();
+
+// Hands the toolkit the events that are pending, user input included (a close, a key, a click),
+// without waiting for more; nothing when the toolkit is not set up. Every wait of the program goes
+// through here, so that the window answers its user while the program works.
+void ProcessPendingEvents();
 
 // Hands `routine` to the framework, which calls it once when the event loop runs (after raising the
 // application object's Open event).

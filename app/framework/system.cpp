@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <sys/utsname.h>
 #include <thread>
+
+#include "runtime.h"
 
 namespace fw {
 
@@ -75,14 +79,35 @@ void SleepCurrentThread(std::int64_t ms) {
     SleepHandler()(ms);
     return;
   }
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (ms <= 0 || QuitRequested()) return;
+  const int wait = static_cast<int>(std::min<std::int64_t>(ms, std::numeric_limits<int>::max()));
+  if (QCoreApplication::instance() == nullptr) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    return;
+  }
+  // The main thread waits in an event loop of its own, so the window answers meanwhile; a quit leaves
+  // every running loop, and with it this sleep.
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(wait);
+  loop.exec();
 }
 
 void SetSleepHandlerForTest(std::function<void(std::int64_t)> handler) { SleepHandler() = std::move(handler); }
 
 void RuntimeBackgroundTask() {
   if (BackgroundObserver()) BackgroundObserver()();
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // A loop takes a turn per pass, however short its passes: handing the toolkit its events every few
+  // milliseconds keeps the window responsive without making a long scan slow.
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last{};
+  const auto now = Clock::now();
+  if (now - last < std::chrono::milliseconds(5)) return;
+  last = now;
+  ProcessPendingEvents();
 }
 
 void SetBackgroundTaskObserverForTest(std::function<void()> observer) { BackgroundObserver() = std::move(observer); }

@@ -29,13 +29,14 @@ void SetVersionAnswersForTest(std::optional<VersionAnswers> answers);
 // three; a number that is not there (or too large) is std::nullopt.
 System::VersionAnswers ParseKernelRelease(std::string_view release);
 
-// Blocks the main thread for `ms` milliseconds (0 or less: not at all).
+// Holds the caller for `ms` milliseconds (0 or less: not at all) while the window goes on answering its
+// user. A quit asked for meanwhile ends the sleep at once; once the program is quitting it does not sleep.
 void SleepCurrentThread(std::int64_t ms);
 // Tests record the sleeps instead (an empty function puts real sleeping back).
 void SetSleepHandlerForTest(std::function<void(std::int64_t)> handler);
 
-// The framework's background-task turn: pending events are handled (the window may repaint), but no
-// user input is taken.
+// The framework's background-task turn: pending events are handled, user input included (the window may
+// repaint, switch tabs, close), at most every few milliseconds however often it is called.
 void RuntimeBackgroundTask();
 // Tests count or observe the turns (an empty function: none).
 void SetBackgroundTaskObserverForTest(std::function<void()> observer);

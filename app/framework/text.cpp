@@ -58,20 +58,24 @@ std::string Chr(std::int64_t code) {
   return out;
 }
 
-StringArray Split(std::string_view source, std::string_view separator) {
-  StringArray pieces;
-  if (separator.empty()) {
-    pieces.Append(std::string(source));
-    return pieces;
-  }
+Array<std::string_view> SplitViews(std::string_view source, std::string_view separator) {
+  std::vector<std::string_view> pieces;
+  if (separator.empty()) return Array<std::string_view>(std::vector<std::string_view>{source});
   std::size_t from = 0;
   for (;;) {
     const std::size_t at = source.find(separator, from);
     if (at == std::string_view::npos) break;
-    pieces.Append(std::string(source.substr(from, at - from)));
+    pieces.push_back(source.substr(from, at - from));
     from = at + separator.size();
   }
-  pieces.Append(std::string(source.substr(from)));
+  pieces.push_back(source.substr(from));
+  return Array<std::string_view>(std::move(pieces));
+}
+
+StringArray Split(std::string_view source, std::string_view separator) {
+  StringArray pieces;
+  const Array<std::string_view> views = SplitViews(source, separator);
+  for (std::string_view piece : views.items()) pieces.Append(std::string(piece));
   return pieces;
 }
 

@@ -19,6 +19,10 @@ std::string Chr(std::int64_t code);
 // piece. An empty separator gives the whole text as the one piece.
 StringArray Split(std::string_view source, std::string_view separator);
 
+// The same pieces as Split, as views into `source` (which must outlive them): a long report is walked
+// without copying each line.
+Array<std::string_view> SplitViews(std::string_view source, std::string_view separator);
+
 // The 1-based byte position of the first `find` in `source` at or after byte `start`; 0 when there is
 // none. A start of 0 (or below) searches the whole text. An empty `find` is never found.
 std::int64_t InStrB(std::int64_t start, std::string_view source, std::string_view find);

@@ -104,7 +104,7 @@ void Window::Show() {
   widget_->raise();
   widget_->activateWindow();
   // Let the window system map and draw the window before the caller goes on working.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ProcessPendingEvents();
 }
 
 void Window::Hide() { widget_->hide(); }
@@ -130,7 +130,7 @@ void Window::Refresh(bool immediately) {
     widget_->update();
     return;
   }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ProcessPendingEvents();
   if (widget_->isVisible()) widget_->repaint();
 }
 

@@ -20,7 +20,7 @@ constexpr DeviceHeader kDevices[3] = {
 
 DeviceScan ScanDevices(std::string_view report, const std::function<void()>& endOfPass) {
   DeviceScan scan;
-  const fw::StringArray lines = fw::Split(report, fw::Chr(10));
+  const auto lines = fw::SplitViews(report, "\n");
   for (std::int64_t i = 0; i < lines.UBound(); ++i) {
     const bool blockFits = i + 8 <= lines.UBound();
     bool takenLast = false;

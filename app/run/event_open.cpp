@@ -26,13 +26,16 @@ std::string ToolCommand(const fw::FolderItem& resources, const std::string& tool
 }
 
 // An exception from any step leaves the road at once: the values are released on the way out and the
-// exception reaches the framework, which treats it as unhandled.
-void RunMeasurement() {
+// exception reaches the framework, which treats it as unhandled. A quit (the window closed, Ablage >
+// Beenden) ends the road before its next step; the waits inside a step already end at once.
+void RunMeasurement(const fw::Ref<class Window1>& window) {
   RunValues v;
-  for (RunStep step = RunStep::DevscoutRun; step != RunStep::End;) step = Take(step, v);
+  v.window = window;
+  for (RunStep step = RunStep::DevscoutRun; step != RunStep::End && !fw::QuitRequested();) step = Take(step, v);
 }
 
 void Window1::Event_Open() {
-  const fw::Ref<class Window1> hold = ::Window1();
-  RunMeasurement();
+  // The run holds the window it was opened for: a lookup by name would build a new window once this
+  // one has been closed.
+  RunMeasurement(fw::Ref<class Window1>(std::static_pointer_cast<class Window1>(shared_from_this())));
 }

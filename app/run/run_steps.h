@@ -7,8 +7,11 @@
 #include "folderitem.h"
 #include "ref.h"
 
+class Window1;
+
 // The values of the open handler that cross its steps.
 struct RunValues {
+  fw::Ref<class Window1> window;      // the window whose open handler runs; every step works on it
   fw::Ref<fw::FolderItem> resources;  // the bundle's Resources folder, computed once at the start
   fw::Ref<fw::FolderItem> tool;       // devscout's item, later OpenCL_Sollmark's
   fw::Ref<fw::Shell> shell;           // the current shell; storing the next one releases it
@@ -29,5 +32,6 @@ RunStep RunVramRate(RunValues& v);
 RunStep RunAnimation(RunValues& v);
 RunStep RunFrameRate(RunValues& v);
 
-// Runs the road from its first step to one of its ends.
-void RunMeasurement();
+// Runs the road on `window` from its first step to one of its ends; a quit asked for meanwhile ends it
+// between two steps.
+void RunMeasurement(const fw::Ref<class Window1>& window);

@@ -20,9 +20,9 @@ RunStep RunAnimation(RunValues& v) {
     fw::MsgBox(kSollmarkMissing);
     return RunStep::End;
   }
-  Window1()->Label14()->SetVisible(false);
-  Window1()->Label15()->SetVisible(false);
-  v.shell = Window1()->New<fw::Shell>();
+  v.window->Label14()->SetVisible(false);
+  v.window->Label15()->SetVisible(false);
+  v.shell = v.window->New<fw::Shell>();
   v.shell->SetMode(1);
   const std::string argument = "aa";
   v.shell->Execute(ToolCommand(*v.resources, "OpenCL_Sollmark " + argument + " w"));

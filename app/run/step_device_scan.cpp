@@ -6,7 +6,7 @@
 #include "system.h"
 
 RunStep RunDeviceScan(RunValues& v) {
-  const auto w = Window1();
+  const auto& w = v.window;
   w->found_device = 0;
   const DeviceScan scan = ScanDevices(v.report, fw::RuntimeBackgroundTask);
   for (std::int64_t k = 0; k < scan.found; ++k) {

@@ -11,14 +11,14 @@ RunStep RunFrameRate(RunValues& v) {
     fw::MsgBox(kOpenClFailed);
     return RunStep::End;
   }
-  Window1()->str_OpenCL_SollFPS = reading.fpsText;
-  const auto log = Window1()->TextArea1_console();
+  v.window->str_OpenCL_SollFPS = reading.fpsText;
+  const auto log = v.window->TextArea1_console();
   log->SetText(log->Text() + "OpenCL Sollmark:" + report);
-  Window1()->Label14()->SetVisible(true);
-  Window1()->Label15()->SetVisible(true);
-  Window1()->Label14()->SetBold(false);
-  Window1()->Label14()->SetTextSize(40.0f);
-  Window1()->Label14()->SetText(Window1()->str_OpenCL_SollFPS);
-  Window1()->Refresh(true);
+  v.window->Label14()->SetVisible(true);
+  v.window->Label15()->SetVisible(true);
+  v.window->Label14()->SetBold(false);
+  v.window->Label14()->SetTextSize(40.0f);
+  v.window->Label14()->SetText(v.window->str_OpenCL_SollFPS);
+  v.window->Refresh(true);
   return RunStep::End;
 }

@@ -4,8 +4,8 @@
 #include "run_texts.h"
 #include "system.h"
 
-RunStep RunOsTextAndLogo(RunValues&) {
-  const auto w = Window1();
+RunStep RunOsTextAndLogo(RunValues& v) {
+  const auto& w = v.window;
   std::int64_t major = 0, minor = 0, third = 0;
   fw::System::Gestalt("sys1", major);
   fw::System::Gestalt("sys2", minor);
@@ -13,10 +13,10 @@ RunStep RunOsTextAndLogo(RunValues&) {
   w->OSX_string = OsText(major, minor, third);
 
   if (WantsRadeonLogo(w->str_OpenCL_name(1))) {
-    Window1()->GPULogo()->SetBackdrop(RadeonLogo());
+    v.window->GPULogo()->SetBackdrop(RadeonLogo());
     w->str_OpenCL_name(1) = TidyRadeonName(w->str_OpenCL_name(1));
   } else {
-    Window1()->GPULogo()->SetBackdrop(logo_geforce());
+    v.window->GPULogo()->SetBackdrop(logo_geforce());
   }
   return RunStep::SummaryLine;
 }

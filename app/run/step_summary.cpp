@@ -3,17 +3,17 @@
 #include "run_steps.h"
 #include "run_texts.h"
 
-RunStep RunSummaryLine(RunValues&) {
-  const auto w = Window1();
+RunStep RunSummaryLine(RunValues& v) {
+  const auto& w = v.window;
   if (w->found_device == 2 || w->found_device == 3) {
-    Window1()->Text_Devices()->SetText(
+    v.window->Text_Devices()->SetText(
         SummaryLine(w->str_OpenCL_name(1), w->str_OpenCL_Mhz(1), w->OSX_string, w->str_OpenCL_name(0)));
   }
   // A third device is named after the summary rather than in its place.
   if (w->found_device == 3) {
-    const auto label = Window1()->Text_Devices();
+    const auto label = v.window->Text_Devices();
     label->SetText(label->Text() + " " + w->str_OpenCL_name(2));
   }
-  Window1()->Show();
+  v.window->Show();
   return RunStep::HostRate;
 }

@@ -7,18 +7,18 @@
 
 RunStep RunVramRate(RunValues& v) {
   v.shell->Execute(ToolCommand(*v.resources, "busgauge --dtod --mode=shmoo"));
-  Window1()->Refresh(true);
+  v.window->Refresh(true);
 
   const auto rate = ReadShmooReport(v.shell->Result());
   if (!rate) {
     fw::MsgBox(kBandwidthError);
     return RunStep::Animation;
   }
-  Window1()->str_dev_dev = rate->text;
-  Window1()->Label6()->SetTextSize(20.0f);
-  Window1()->Label9()->SetText(RateText(rate->gbs, "###.00"));
-  Window1()->Label12()->SetText("VRAM speed");
-  Window1()->Label6()->SetVisible(true);
-  Window1()->Refresh(true);
+  v.window->str_dev_dev = rate->text;
+  v.window->Label6()->SetTextSize(20.0f);
+  v.window->Label9()->SetText(RateText(rate->gbs, "###.00"));
+  v.window->Label12()->SetText("VRAM speed");
+  v.window->Label6()->SetVisible(true);
+  v.window->Refresh(true);
   return RunStep::Animation;
 }

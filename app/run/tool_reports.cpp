@@ -3,7 +3,7 @@
 #include "text.h"
 
 std::optional<BandwidthReading> ReadBandwidthReport(std::string_view report) {
-  const fw::StringArray pieces = fw::Split(report, fw::Chr(10));
+  const auto pieces = fw::SplitViews(report, "\n");
   if (pieces.UBound() <= 15) return std::nullopt;
   BandwidthReading r;
   r.hostText = fw::Right(pieces(12), 7);
@@ -14,7 +14,7 @@ std::optional<BandwidthReading> ReadBandwidthReport(std::string_view report) {
 }
 
 std::optional<ShmooReading> ReadShmooReport(std::string_view report) {
-  const fw::StringArray pieces = fw::Split(report, fw::Chr(10));
+  const auto pieces = fw::SplitViews(report, "\n");
   if (pieces.UBound() < 91) return std::nullopt;
   ShmooReading r;
   r.text = fw::Right(pieces(91), 8);

@@ -1,6 +1,7 @@
 // The command-shell runner: both modes, what it collects, and that no child outlives its shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "commandshell.h"
@@ -56,9 +59,9 @@ TEST(Shell, SynchronousCollectsStandardOutputOnly) {
       {"echo out; echo err >&2", "out\n"},       // error output is not collected
       {"printf 'x\\000y\\377'", "x\0y\xFF"s},    // bytes pass unchanged, NUL included
       {"exit 3", ""},                            // no exit status, no output
-      {"cd /nonexistent-folder;echo after", "after\n"},
+      {"cd /nonexistent-folder;echo after", ""},  // a failed cd ends the command line
       {"./no-such-tool", ""},
-      {"read x; echo \"[$x]\"", "[]\n"},         // input is empty, nothing waits for a terminal
+      {"read x || echo \"[$x] at its end\"", "[] at its end\n"},  // input is empty, nothing waits for a terminal
   };
   for (const auto& c : cases) {
     fw::Shell sh;
@@ -77,12 +80,52 @@ TEST(Shell, ResultHoldsOnlyTheLastCommand) {
   EXPECT_EQ(sh.Result(), "second\n");
 }
 
-TEST(Shell, LargeOutputIsCollectedWhole) {
-  fw::Shell sh;
-  sh.Execute("head -c 3000000 /dev/zero | tr '\\0' 'x'; echo END");
-  const std::string r = sh.Result();
-  EXPECT_EQ(r.size(), 3000004u);
-  EXPECT_EQ(r.substr(r.size() - 4), "END\n");
+TEST(Shell, OutputIsKeptWithinItsBudget) {
+  // Up to the budget everything is kept; beyond it the start and the end, with a line in between that
+  // counts what was left out. The flood also shows that the pipe never stalls the command.
+  constexpr std::size_t head = fw::Shell::kHeadBytes, tail = fw::Shell::kTailBytes;
+  struct Case {
+    std::size_t size;
+    bool cut;
+  } cases[] = {{3000, false}, {head + tail, false}, {head + tail + 1, true}, {200'000'000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    fw::Shell sh;
+    // Numbered lines, so that the kept parts can be told from the rest.
+    sh.Execute("seq -w 100000000 | head -c " + std::to_string(c.size));
+    const std::string r = sh.Result();
+    if (!c.cut) {
+      EXPECT_EQ(r.size(), c.size);
+      continue;
+    }
+    const std::size_t dropped = c.size - head - tail;
+    const std::string notice = fw::BoundedOutput::CutNotice(dropped);
+    ASSERT_EQ(r.size(), head + notice.size() + tail);
+    EXPECT_EQ(r.substr(0, 20), "000000001\n000000002\n");
+    EXPECT_EQ(r.substr(head, notice.size()), notice);
+    // Lines are 10 bytes: the kept end is the stream's last tail bytes.
+    const std::size_t lastLine = c.size / 10;
+    const std::string last = std::to_string(lastLine);
+    const std::string ending = std::string(9 - last.size(), '0') + last + "\n";
+    EXPECT_EQ(r.substr(r.size() - 10 - c.size % 10, 10), ending);
+  }
+}
+
+TEST(BoundedOutput, PiecesOfAnySizeGiveTheSameText) {
+  // However the stream arrives, the kept text is the same: its first and last bytes.
+  std::string stream;
+  for (int i = 0; stream.size() < 5000; ++i) stream += std::to_string(i) + ",";
+  for (std::size_t chunk : {1u, 7u, 100u, 4096u}) {
+    SCOPED_TRACE(chunk);
+    fw::BoundedOutput out(1000, 300);
+    for (std::size_t at = 0; at < stream.size(); at += chunk)
+      out.Append(stream.data() + at, std::min(chunk, stream.size() - at));
+    const std::size_t dropped = stream.size() - 1300;
+    EXPECT_EQ(out.Text(), stream.substr(0, 1000) + fw::BoundedOutput::CutNotice(dropped) + stream.substr(stream.size() - 300));
+    out.Clear();
+    out.Append("x", 1);
+    EXPECT_EQ(out.Text(), "x");
+  }
 }
 
 TEST(Shell, AsynchronousReturnsAtOnceAndCollectsWhenEnded) {
@@ -128,21 +171,33 @@ TEST(Shell, ReleasingAShellEndsItsRunningCommand) {
 }
 
 TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
-  char tmpl[] = "/tmp/shell-test-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string pidfile = std::string(tmpl) + "/pid";
-  fw::Shell sh;
-  // The background sleep keeps the output pipe open; the command still ends with its shell (a
-  // runner that waited for the pipe to close would hang here until the alarm ends the test).
-  alarm(120);
-  sh.Execute("sleep 600 & echo $! > " + pidfile + "; echo done");
-  alarm(0);
-  EXPECT_EQ(sh.Result(), "done\n");
-  const pid_t bg = ReadPid(pidfile);
-  ASSERT_GT(bg, 0);
-  for (int i = 0; i < 300 && Alive(bg); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(Alive(bg));
-  fs::remove_all(tmpl);
+  // In the command's group, in a session of their own (out of reach of the group's signal), and
+  // orphaned at once by a subshell that has already ended.
+  const std::string cases[] = {
+      "sleep 600 & echo $! > PID; echo done",
+      "setsid sleep 600 & echo $! > PID; echo done",
+      "(setsid sleep 600 & echo $! > PID); echo done",
+  };
+  for (const auto& command : cases) {
+    SCOPED_TRACE(command);
+    char tmpl[] = "/tmp/shell-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string pidfile = std::string(tmpl) + "/pid";
+    std::string line = command;
+    line.replace(line.find("PID"), 3, pidfile);
+    fw::Shell sh;
+    // The background sleep keeps the output pipe open; the command still ends with its shell (a
+    // runner that waited for the pipe to close would hang here until the alarm ends the test).
+    alarm(120);
+    sh.Execute(line);
+    alarm(0);
+    EXPECT_EQ(sh.Result(), "done\n");
+    const pid_t bg = ReadPid(pidfile);
+    ASSERT_GT(bg, 0);
+    for (int i = 0; i < 300 && Alive(bg); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(Alive(bg));
+    fs::remove_all(tmpl);
+  }
 }
 
 TEST(Shell, StartingTheNextCommandEndsTheRunningOne) {
@@ -185,32 +240,38 @@ TEST(Shell, ProgramExitEndsRunningCommands) {
 }
 
 TEST(Shell, ProgramEndedByASignalEndsRunningCommands) {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+  // Every signal that ends a process by default, and a tool child in a session of its own.
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGRTMIN + 3}) {
     SCOPED_TRACE(sig);
     struct sigaction now {};
     sigaction(sig, nullptr, &now);
     if (now.sa_handler == SIG_IGN) continue;  // ignored where the tests were started: nothing to end
     char tmpl[] = "/tmp/shell-test-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string pidfile = std::string(tmpl) + "/pid";
+    const std::string dir = tmpl;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
       auto* sh = new fw::Shell;
       sh->SetMode(1);
-      // The tool is the shell's child, not the shell itself.
-      sh->Execute("sleep 60 & echo $! > " + pidfile + "; wait");
+      // The tools are the shell's children, not the shell itself.
+      sh->Execute("sleep 60 & echo $! > " + dir + "/a; setsid sleep 60 & echo $! > " + dir + "/b; wait");
       alarm(30);  // never outlive a failing test
       for (;;) pause();
     }
-    const pid_t tool = ReadPid(pidfile);
-    ASSERT_GT(tool, 0);
+    const pid_t inGroup = ReadPid(dir + "/a"), ownSession = ReadPid(dir + "/b");
+    ASSERT_GT(inGroup, 0);
+    ASSERT_GT(ownSession, 0);
     kill(child, sig);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
-    for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(Alive(tool));
+    for (pid_t tool : {inGroup, ownSession}) {
+      for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_FALSE(Alive(tool)) << tool;
+    }
     fs::remove_all(tmpl);
   }
 }
