@@ -35,7 +35,7 @@ namespace fw {
 
 class Shell {
  public:
-  static constexpr std::size_t kHeadBytes = 1 << 20;
+  static constexpr std::size_t kHeadBytes = 256 << 10;
   static constexpr std::size_t kTailBytes = 64 << 10;
 
   Shell();

@@ -83,6 +83,7 @@ class RunTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    opened = nullptr;
     ResetProgramForTest();
     fw::SetExecutablePathForTest("");
     fw::SetRaiseOpenEventForTest(true);
@@ -142,6 +143,7 @@ class RunTest : public ::testing::Test {
     const auto w = Window1();
     fw::SetRaiseOpenEventForTest(true);
     repaints = shows = 0;
+    opened = w;
     fw::RaiseEvent([&] { w->Event_Open(); });
     return w;
   }
@@ -178,6 +180,7 @@ class RunTest : public ::testing::Test {
   std::vector<std::int64_t> sleeps;
   std::function<void(std::int64_t)> onSleep;
   int repaints = 0, shows = 0;
+  fw::Ref<class Window1> opened;  // the window whose run is under test
 
  private:
   QTemporaryDir tmp_;

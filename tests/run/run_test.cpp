@@ -1,6 +1,10 @@
 // The measurement run, road by road, inside the real window.
 #include <numeric>
 
+#include <QTimer>
+
+#include "commandshell.h"
+
 #include "run/run_messages.h"
 #include "run_fixture.h"
 
@@ -331,6 +335,130 @@ TEST_F(RunInAnAwkwardFolder, EveryToolRunsInTheResourcesFolder) {
   EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
   EXPECT_FALSE(std::filesystem::exists("PWNED"));
   EXPECT_FALSE(std::filesystem::exists(resources_ + "/PWNED"));
+}
+
+// A quit asked for in the window at any moment of the run ends it: the running tool is stopped, nothing
+// further starts or shows, and the one window is not opened again.
+TEST_F(RunTest, AQuitAtAnyMomentEndsTheRun) {
+  struct Moment {
+    const char* name;
+    const char* hangingTool;  // the tool that runs (and notes its pid) when the quit comes; "" for none
+    std::vector<std::string> calls;
+  };
+  const Moment moments[] = {
+      {"devscout", "devscout", {""}},
+      {"busgauge", "busgauge", {"", ""}},
+      {"shmoo", "shmoo", {"", "", "--dtod --mode=shmoo"}},
+      {"head start", "", {"", "", "--dtod --mode=shmoo", "aa w"}},
+      {"polls", "", {"", "", "--dtod --mode=shmoo", "aa w"}},
+  };
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.name);
+    TearDown();
+    SetUp();
+    AddFullBundle();
+    const std::string hang = "echo $$ > hanging.pid; exec sleep 600";
+    const std::string tool = m.hangingTool;
+    if (tool == "devscout") AddTool("devscout", hang);
+    if (tool == "busgauge") AddTool("busgauge", hang);
+    if (tool == "shmoo")
+      AddTool("busgauge", "if [ \"$1\" = --dtod ]; then " + hang + "; else cat bandwidth.report; fi");
+    if (tool.empty()) AddSollmark("", hang);
+    // The close comes from the window system's side, while the run waits.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (std::filesystem::exists(resources_ + "/hanging.pid") && opened) opened->Close();
+    });
+    closer.start(10);
+    const std::string moment = m.name;
+    onSleep = [&](std::int64_t) {
+      if ((moment == "head start" && sleeps.size() == 1) || (moment == "polls" && sleeps.size() == 4)) {
+        for (int i = 0; i < 500 && !std::filesystem::exists(resources_ + "/hanging.pid"); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        opened->Close();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    const auto w = Run();
+    closer.stop();
+    EXPECT_TRUE(fw::QuitRequested());
+    EXPECT_EQ(fw::ExitCode(), 0);
+    EXPECT_EQ(messages, Strings{});
+    EXPECT_EQ(unhandled, Strings{});
+    Strings want;
+    for (const auto& c : m.calls) want.push_back(Call(c));
+    EXPECT_EQ(Calls(), want);
+    EXPECT_TRUE(StopsWithin(ToolPid("hanging.pid"), 2000));
+    EXPECT_LE(shows, 1);
+    EXPECT_TRUE(w->IsClosed());
+  }
+}
+
+TEST_F(RunTest, AQuitWhileAMessageIsOpenEndsTheRun) {
+  AddFullBundle();
+  std::filesystem::remove(resources_ + "/devscout");
+  fw::SetMsgBoxHandler([this](const std::string& text) {
+    messages.push_back(text);
+    opened->Close();
+  });
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{kDevscoutMissing});
+  EXPECT_TRUE(fw::QuitRequested());
+  EXPECT_EQ(Calls(), Strings{});  // the animation never starts
+  EXPECT_EQ(sleeps, std::vector<std::int64_t>{});
+}
+
+// The bundle goes away while the program runs: a command whose cd fails runs nothing, not even a
+// program of the tool's name in the folder Corvane was started from.
+TEST_F(RunTest, AFailedCdRunsNothingFromTheStartingFolder) {
+  AddFullBundle();
+  AddTool("devscout", "mv ../../../Corvane.app ../../../Corvane-moved.app; cat devscout.report");
+  QTemporaryDir start;
+  const std::string marker = start.path().toStdString() + "/RAN";
+  for (const char* name : {"busgauge", "OpenCL_Sollmark", "devscout"}) {
+    const std::string path = start.path().toStdString() + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\necho " << name << " >> '" << marker << "'\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(start.path().toStdString());
+  const auto w = Run();
+  std::filesystem::current_path(before);
+  EXPECT_FALSE(std::filesystem::exists(marker)) << ReadFile(marker);
+  EXPECT_EQ(messages, (Strings{kBandwidthError, kBandwidthError, kSollmarkMissing}));
+  EXPECT_EQ(w->found_device, 2);
+}
+
+// A tool that floods its output: the run keeps the start and the end of it, says in the log that the
+// rest was left out, and goes on to the next step.
+TEST_F(RunTest, AFloodOfOutputIsCutAndTheRunGoesOn) {
+  AddFullBundle();
+  constexpr std::uint64_t kFlood = 100'000'000;
+  AddTool("devscout", "head -c " + std::to_string(kFlood) + " /dev/zero | tr '\\0' '\\n'");
+  const auto started = std::chrono::steady_clock::now();
+  const auto w = Run();
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  RecordProperty("run_seconds_after_100MB_of_line_feeds", std::to_string(seconds));
+  EXPECT_EQ(messages, Strings{kOnlyCpuFound});
+  const std::string log = w->TextArea1_console()->Text();
+  const std::string notice = fw::BoundedOutput::CutNotice(kFlood - fw::Shell::kHeadBytes - fw::Shell::kTailBytes);
+  EXPECT_EQ(log, "INITIALISING: " + std::string(fw::Shell::kHeadBytes, '\n') + notice +
+                     std::string(fw::Shell::kTailBytes, '\n') + "OpenCL Sollmark:" + Fixture("sollmark_ok.txt"));
+}
+
+// The bar follows the larger rate, here the host's, and its width is truncated, not rounded: 5.29 x 6.6
+// is 34.914.
+TEST_F(RunTest, TheBarFollowsTheLargerHostRateTruncated) {
+  AddFullBundle();
+  std::string bandwidth = Fixture("busgauge_bandwidth.txt");
+  bandwidth.replace(bandwidth.find("6123.45"), 7, "6600.00");
+  AddBusgauge(bandwidth, Fixture("busgauge_shmoo.txt"));
+  const auto w = Run();
+  EXPECT_EQ(messages, Strings{});
+  EXPECT_EQ(w->Label6()->Text(), "6.60 GB/s");
+  EXPECT_EQ(w->Label8()->Text(), "6.45 GB/s");
+  EXPECT_EQ(w->BalkenGBS()->Width(), 34);
+  EXPECT_EQ(w->maxPCILabel()->Text(), "6.60 GB/s");
 }
 
 }  // namespace
