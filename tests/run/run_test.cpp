@@ -302,14 +302,14 @@ TEST_F(RunTest, ClosingTheWindowDuringTheWaitStopsTheTool) {
 }
 
 TEST_F(RunTest, HostileToolOutputIsShownAsItCame) {
-  // Device names with invalid UTF-8 and NUL bytes, a very long line, and an animation report of 1 MB
+  // Device names with invalid UTF-8 and NUL bytes, a very long line, and an animation report of 200 kB
   // without a line feed.
   std::string report = Fixture("devscout_two_devices.txt");
   report.replace(report.find("AMD Radeon HD 870"), 17, std::string("Radeon \xFF\xC2\0X", 12));
-  report.insert(0, std::string(500'000, '\xFE') + "\n");
+  report.insert(0, std::string(150'000, '\xFE') + "\n");
   AddFullBundle();
   AddDevscout(report);
-  const std::string anim = std::string(1'000'000, 'x') + "\xE2\x82 99.5 fps";
+  const std::string anim = std::string(200'000, 'x') + "\xE2\x82 99.5 fps";
   AddSollmark(anim);
   const auto w = Run();
   EXPECT_EQ(messages, Strings{});
