@@ -10,8 +10,10 @@ namespace fw {
 
 class BoundedOutput {
  public:
-  // Keeps the first `head` bytes and the last `tail` bytes.
-  BoundedOutput(std::size_t head, std::size_t tail) : head_limit_(head), tail_limit_(tail) {}
+  // Keeps the first `head` bytes, but no more than `headLines` lines of them, and the last `tail`
+  // bytes. Lines count as well as bytes: each costs the log far more than its bytes do.
+  BoundedOutput(std::size_t head, std::size_t headLines, std::size_t tail)
+      : head_limit_(head), head_line_limit_(headLines), tail_limit_(tail) {}
 
   void Append(const char* data, std::size_t size);
   void Clear();
@@ -25,8 +27,10 @@ class BoundedOutput {
   static std::string CutNotice(std::uint64_t dropped);
 
  private:
-  std::size_t head_limit_, tail_limit_;
+  std::size_t head_limit_, head_line_limit_, tail_limit_;
   std::string head_;
+  std::size_t head_lines_ = 0;
+  bool head_full_ = false;
   std::string tail_;  // what came after the head; trimmed to the last tail_limit_ bytes now and then
   std::uint64_t dropped_ = 0;
 };

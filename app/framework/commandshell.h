@@ -12,7 +12,8 @@
 // not collected: it goes to the program's own error output, so that warnings cannot shift the lines of a
 // report. No exit status is kept.
 //
-// Output is kept within a budget: the first kHeadBytes and the last kTailBytes. What lies between is
+// Output is kept within a budget: the first kHeadBytes (at most kHeadLines lines) and the last
+// kTailBytes. What lies between is
 // read and dropped, so a command that prints without end neither blocks nor fills the memory; Result
 // then says, where the gap is, how many bytes were left out.
 //
@@ -35,8 +36,11 @@ namespace fw {
 
 class Shell {
  public:
+  // Far more than any report that is read holds, which the run reads from the start (its first lines)
+  // and from the end (its last characters).
   static constexpr std::size_t kHeadBytes = 256 << 10;
-  static constexpr std::size_t kTailBytes = 64 << 10;
+  static constexpr std::size_t kHeadLines = 16384;
+  static constexpr std::size_t kTailBytes = 16 << 10;
 
   Shell();
   ~Shell();
@@ -74,7 +78,7 @@ class Shell {
   std::int64_t mode_ = 0;
   pid_t pid_ = 0;  // also the process group id
   int fd_ = -1;
-  BoundedOutput output_{kHeadBytes, kTailBytes};
+  BoundedOutput output_{kHeadBytes, kHeadLines, kTailBytes};
 };
 
 }  // namespace fw

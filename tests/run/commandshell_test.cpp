@@ -83,48 +83,63 @@ TEST(Shell, ResultHoldsOnlyTheLastCommand) {
 TEST(Shell, OutputIsKeptWithinItsBudget) {
   // Up to the budget everything is kept; beyond it the start and the end, with a line in between that
   // counts what was left out. The flood also shows that the pipe never stalls the command.
-  constexpr std::size_t head = fw::Shell::kHeadBytes, tail = fw::Shell::kTailBytes;
+  constexpr std::size_t tail = fw::Shell::kTailBytes;
   struct Case {
-    std::size_t size;
-    bool cut;
-  } cases[] = {{3000, false}, {head + tail, false}, {head + tail + 1, true}, {200'000'000, true}};
+    std::string print;
+    std::size_t size, head;  // head: what is kept of the start once the budget is passed
+  } cases[] = {
+      // Numbered lines of 10 bytes: the line limit comes first.
+      {"seq -w 100000000", 3000, 0},
+      {"seq -w 100000000", fw::Shell::kHeadLines * 10 + tail, 0},
+      {"seq -w 100000000", fw::Shell::kHeadLines * 10 + tail + 1, fw::Shell::kHeadLines * 10},
+      {"seq -w 100000000", 30'000'000, fw::Shell::kHeadLines * 10},
+      // Lines of 100 bytes: the byte limit comes first.
+      {"seq -f %099.0f 100000000", 3'000'000, fw::Shell::kHeadBytes},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
+    SCOPED_TRACE(c.print + " " + std::to_string(c.size));
     fw::Shell sh;
-    // Numbered lines, so that the kept parts can be told from the rest.
-    sh.Execute("seq -w 100000000 | head -c " + std::to_string(c.size));
+    sh.Execute(c.print + " | head -c " + std::to_string(c.size));
     const std::string r = sh.Result();
-    if (!c.cut) {
-      EXPECT_EQ(r.size(), c.size);
+    fw::Shell whole;  // the same stream, short enough to be kept whole
+    whole.Execute(c.print + " | head -c " + std::to_string(c.head == 0 ? c.size : c.head));
+    // Compared as a whole rather than printed: a failure would dump megabytes.
+    if (c.head == 0) {
+      EXPECT_TRUE(r == whole.Result()) << r.size() << " bytes kept";
       continue;
     }
-    const std::size_t dropped = c.size - head - tail;
-    const std::string notice = fw::BoundedOutput::CutNotice(dropped);
-    ASSERT_EQ(r.size(), head + notice.size() + tail);
-    EXPECT_EQ(r.substr(0, 20), "000000001\n000000002\n");
-    EXPECT_EQ(r.substr(head, notice.size()), notice);
-    // Lines are 10 bytes: the kept end is the stream's last tail bytes.
-    const std::size_t lastLine = c.size / 10;
-    const std::string last = std::to_string(lastLine);
-    const std::string ending = std::string(9 - last.size(), '0') + last + "\n";
-    EXPECT_EQ(r.substr(r.size() - 10 - c.size % 10, 10), ending);
+    const std::string notice = fw::BoundedOutput::CutNotice(c.size - c.head - tail);
+    ASSERT_EQ(r.size(), c.head + notice.size() + tail);
+    EXPECT_TRUE(r.substr(0, c.head) == whole.Result());
+    EXPECT_EQ(r.substr(c.head, notice.size()), notice);
+    // The kept end is the stream's last bytes: its last whole line is the one at the stream's end.
+    const std::size_t lineSize = c.head == fw::Shell::kHeadBytes ? 100 : 10;
+    const std::string lastLine = r.substr(r.size() - lineSize - c.size % lineSize, lineSize);
+    EXPECT_EQ(std::stoull(lastLine), c.size / lineSize);
   }
 }
 
 TEST(BoundedOutput, PiecesOfAnySizeGiveTheSameText) {
-  // However the stream arrives, the kept text is the same: its first and last bytes.
+  // However the stream arrives, the kept text is the same: its first bytes (up to a byte and a line
+  // limit) and its last bytes.
   std::string stream;
-  for (int i = 0; stream.size() < 5000; ++i) stream += std::to_string(i) + ",";
-  for (std::size_t chunk : {1u, 7u, 100u, 4096u}) {
-    SCOPED_TRACE(chunk);
-    fw::BoundedOutput out(1000, 300);
-    for (std::size_t at = 0; at < stream.size(); at += chunk)
-      out.Append(stream.data() + at, std::min(chunk, stream.size() - at));
-    const std::size_t dropped = stream.size() - 1300;
-    EXPECT_EQ(out.Text(), stream.substr(0, 1000) + fw::BoundedOutput::CutNotice(dropped) + stream.substr(stream.size() - 300));
-    out.Clear();
-    out.Append("x", 1);
-    EXPECT_EQ(out.Text(), "x");
+  for (int i = 0; stream.size() < 5000; ++i) stream += std::to_string(i) + (i % 10 == 9 ? "\n" : ",");
+  struct Limits {
+    std::size_t bytes, lines, keptHead;
+  } limits[] = {{1000, 1000, 1000}, {1000, 3, stream.find('\n', stream.find('\n', stream.find('\n') + 1) + 1) + 1}};
+  for (const auto& l : limits) {
+    for (std::size_t chunk : {1u, 7u, 100u, 4096u}) {
+      SCOPED_TRACE(std::to_string(l.lines) + " lines, chunks of " + std::to_string(chunk));
+      fw::BoundedOutput out(l.bytes, l.lines, 300);
+      for (std::size_t at = 0; at < stream.size(); at += chunk)
+        out.Append(stream.data() + at, std::min(chunk, stream.size() - at));
+      const std::size_t dropped = stream.size() - l.keptHead - 300;
+      EXPECT_EQ(out.Text(),
+                stream.substr(0, l.keptHead) + fw::BoundedOutput::CutNotice(dropped) + stream.substr(stream.size() - 300));
+      out.Clear();
+      out.Append("x\ny", 3);
+      EXPECT_EQ(out.Text(), "x\ny");
+    }
   }
 }
 

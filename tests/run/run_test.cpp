@@ -441,8 +441,8 @@ TEST_F(RunTest, AFloodOfOutputIsCutAndTheRunGoesOn) {
   RecordProperty("run_seconds_after_100MB_of_line_feeds", std::to_string(seconds));
   EXPECT_EQ(messages, Strings{kOnlyCpuFound});
   const std::string log = w->TextArea1_console()->Text();
-  const std::string notice = fw::BoundedOutput::CutNotice(kFlood - fw::Shell::kHeadBytes - fw::Shell::kTailBytes);
-  EXPECT_EQ(log, "INITIALISING: " + std::string(fw::Shell::kHeadBytes, '\n') + notice +
+  const std::string notice = fw::BoundedOutput::CutNotice(kFlood - fw::Shell::kHeadLines - fw::Shell::kTailBytes);
+  EXPECT_EQ(log, "INITIALISING: " + std::string(fw::Shell::kHeadLines, '\n') + notice +
                      std::string(fw::Shell::kTailBytes, '\n') + "OpenCL Sollmark:" + Fixture("sollmark_ok.txt"));
 }
 

@@ -1,0 +1,262 @@
+// Quitting Corvane while its run measures, as its user does it in a real X server: the window manager's
+// close message (WM_DELETE_WINDOW) and the Ctrl+Q key, at several moments of the run. The program is
+// the real executable in a temporary bundle whose tools are tiny shell scripts.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const char* const kTitle = "Corvane Sollmark & bandwidth 2.1";
+const char* const kBoxTitle = "Corvane";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (pid <= 0 || !std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Waits (bounded) for `done`; false when the time ran out.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
+
+// The X side: finds the program's windows by title and sends what a window manager or a keyboard
+// would.
+class X {
+ public:
+  X() : d_(XOpenDisplay(nullptr)) {}
+  ~X() {
+    if (d_ != nullptr) XCloseDisplay(d_);
+  }
+  bool Ok() const { return d_ != nullptr; }
+
+  // The first mapped top-level window with exactly this title, 0 when none.
+  Window Find(const std::string& title) {
+    Window root = DefaultRootWindow(d_), parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (XQueryTree(d_, root, &root, &parent, &children, &n) == 0) return 0;
+    for (unsigned int i = 0; i < n && found == 0; ++i) {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(d_, children[i], &a) == 0 || a.map_state != IsViewable) continue;
+      char* name = nullptr;
+      if (XFetchName(d_, children[i], &name) != 0 && name != nullptr) {
+        if (title == name) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  void SendClose(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d_, w, False, NoEventMask, &e);
+    XFlush(d_);
+  }
+
+  void PressCtrlQ(Window focus) {
+    XSetInputFocus(d_, focus, RevertToParent, CurrentTime);
+    XSync(d_, False);
+    const KeyCode ctrl = XKeysymToKeycode(d_, XK_Control_L), q = XKeysymToKeycode(d_, XK_q);
+    XTestFakeKeyEvent(d_, ctrl, True, 0);
+    XTestFakeKeyEvent(d_, q, True, 0);
+    XTestFakeKeyEvent(d_, q, False, 0);
+    XTestFakeKeyEvent(d_, ctrl, False, 0);
+    XFlush(d_);
+  }
+
+ private:
+  Display* d_;
+};
+
+enum class Moment { Devscout, Busgauge, Shmoo, HeadStart, Polls, MessageBox, AfterTheRun };
+enum class Request { WindowManagerClose, CtrlQ };
+
+struct Case {
+  const char* name;
+  Moment moment;
+  Request request;
+  std::vector<std::string> calls;  // the tools' arguments, one entry per start, when the quit is over
+};
+
+std::string Name(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class QuitTest : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/corvane-x11-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    resources_ = root_ / "bundle/Corvane.app/Contents/Resources";
+    fs::create_directories(root_ / "bundle/Corvane.app/Contents/MacOS");
+    fs::create_directories(resources_);
+    fs::create_directories(root_ / "start");
+    const fs::path built = CORVANE_BUNDLE;
+    fs::copy_file(built / "Contents/MacOS/Corvane", root_ / "bundle/Corvane.app/Contents/MacOS/Corvane");
+    for (const char* picture : {"RadeonLogo", "logo_geforce.jpg", "Soll_Result", "PCIeBandwidth", "pciegen3vsgen4"})
+      fs::copy_file(built / "Contents/Resources" / picture, resources_ / picture);
+    for (const char* report : {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt", "sollmark_ok.txt"})
+      fs::copy_file(fs::path(RUN_FIXTURES) / report, resources_ / report);
+  }
+
+  void TearDown() override {
+    if (corvane_ > 0 && Alive(corvane_)) {
+      kill(corvane_, SIGKILL);
+      waitpid(corvane_, nullptr, 0);
+    }
+    fs::remove_all(root_);
+  }
+
+  // A fake tool: notes its arguments in calls.log, then runs `body`.
+  void Tool(const std::string& name, const std::string& body) const {
+    const fs::path path = resources_ / name;
+    std::ofstream(path) << "#!/bin/sh\necho \"[$*]\" >> calls.log\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+  }
+
+  void Start() {
+    const std::string exe = (root_ / "bundle/Corvane.app/Contents/MacOS/Corvane").string();
+    const std::string out = (root_ / "corvane.out").string();
+    corvane_ = fork();
+    ASSERT_GE(corvane_, 0);
+    if (corvane_ == 0) {
+      if (chdir((root_ / "start").c_str()) != 0) _exit(126);
+      FILE* f = std::freopen(out.c_str(), "w", stdout);
+      if (f == nullptr || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
+      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> out;
+    std::istringstream in(ReadFile(resources_ / "calls.log"));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+  pid_t HangingPid() const {
+    std::istringstream in(ReadFile(resources_ / "hanging.pid"));
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+  }
+
+  fs::path root_, resources_;
+  pid_t corvane_ = 0;
+};
+
+TEST_P(QuitTest, EndsTheProgramAndItsTools) {
+  const Case& c = GetParam();
+  X x;
+  ASSERT_TRUE(x.Ok()) << "no X server (run through tests/x11/with_xvfb.sh)";
+
+  const std::string hang = "echo $$ > hanging.pid; exec sleep 600";
+  Tool("devscout", c.moment == Moment::Devscout ? hang : "cat devscout_two_devices.txt");
+  Tool("busgauge", c.moment == Moment::Busgauge ? hang
+                   : c.moment == Moment::Shmoo  ? "if [ \"$1\" = --dtod ]; then " + hang + "; fi; cat busgauge_shmoo.txt"
+                                                : "if [ \"$1\" = --dtod ]; then cat busgauge_shmoo.txt; else cat busgauge_bandwidth.txt; fi");
+  const bool hangingAnimation = c.moment == Moment::HeadStart || c.moment == Moment::Polls;
+  Tool("OpenCL_Sollmark", hangingAnimation ? hang : "cat sollmark_ok.txt");
+  if (c.moment == Moment::MessageBox) fs::remove(resources_ / "devscout");
+
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return x.Find(kTitle) != 0; }, std::chrono::seconds(30))) << "the window never showed";
+  const Window main = x.Find(kTitle);
+  Window target = main;
+  switch (c.moment) {
+    case Moment::MessageBox:
+      ASSERT_TRUE(WaitFor([&] { return x.Find(kBoxTitle) != 0; }, std::chrono::seconds(20))) << "no message box";
+      if (c.request == Request::CtrlQ) target = x.Find(kBoxTitle);  // the key goes to the box, which has the focus
+      break;
+    case Moment::AfterTheRun:
+      ASSERT_TRUE(WaitFor([&] { return Calls().size() == 4; }, std::chrono::seconds(20)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(7000));  // past the animation's head start
+      break;
+    default:
+      ASSERT_TRUE(WaitFor([&] { return HangingPid() > 0; }, std::chrono::seconds(20))) << "the tool never started";
+      if (c.moment == Moment::HeadStart) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+      if (c.moment == Moment::Polls) std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+      break;
+  }
+
+  const auto asked = Clock::now();
+  if (c.request == Request::WindowManagerClose) {
+    x.SendClose(main);
+  } else {
+    x.PressCtrlQ(target);
+  }
+  int status = 0;
+  const bool ended = WaitFor([&] { return waitpid(corvane_, &status, WNOHANG) == corvane_; }, std::chrono::seconds(10));
+  const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+  RecordProperty("seconds_to_exit", std::to_string(seconds));
+  std::printf("%s: ended %.3f s after the request\n", c.name, seconds);
+  ASSERT_TRUE(ended) << "Corvane still runs after the request\n" << ReadFile(root_ / "corvane.out");
+  corvane_ = 0;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(root_ / "corvane.out");
+  if (HangingPid() > 0) {
+    EXPECT_FALSE(Alive(HangingPid())) << "the running tool outlived the program";
+  }
+  EXPECT_EQ(Calls(), c.calls);
+}
+
+const std::vector<std::string> kAll = {"[]", "[]", "[--dtod --mode=shmoo]", "[aa w]"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, QuitTest,
+    testing::Values(Case{"CloseDuringDevscout", Moment::Devscout, Request::WindowManagerClose, {"[]"}},
+                    Case{"CtrlQDuringDevscout", Moment::Devscout, Request::CtrlQ, {"[]"}},
+                    Case{"CloseDuringBusgauge", Moment::Busgauge, Request::WindowManagerClose, {"[]", "[]"}},
+                    Case{"CtrlQDuringShmoo", Moment::Shmoo, Request::CtrlQ, {"[]", "[]", "[--dtod --mode=shmoo]"}},
+                    Case{"CloseDuringHeadStart", Moment::HeadStart, Request::WindowManagerClose, kAll},
+                    Case{"CtrlQDuringPolls", Moment::Polls, Request::CtrlQ, kAll},
+                    Case{"CloseWhileAMessageIsOpen", Moment::MessageBox, Request::WindowManagerClose, {}},
+                    Case{"CtrlQWhileAMessageIsOpen", Moment::MessageBox, Request::CtrlQ, {}},
+                    Case{"CloseAfterTheRun", Moment::AfterTheRun, Request::WindowManagerClose, kAll},
+                    Case{"CtrlQAfterTheRun", Moment::AfterTheRun, Request::CtrlQ, kAll}),
+    Name);
+
+}  // namespace
