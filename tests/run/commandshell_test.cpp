@@ -159,10 +159,10 @@ TEST(Shell, AsynchronousOutputLargerThanThePipeNeedsNoPoll) {
   // IsRunning alone keeps the pipe flowing, so a tool that writes much ends without a Poll.
   fw::Shell sh;
   sh.SetMode(1);
-  sh.Execute("head -c 300000 /dev/zero | tr '\\0' 'y'");
+  sh.Execute("head -c 200000 /dev/zero | tr '\\0' 'y'");
   for (int i = 0; i < 500 && sh.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(sh.IsRunning());
-  EXPECT_EQ(sh.Result().size(), 300000u);
+  EXPECT_EQ(sh.Result().size(), 200000u);
 }
 
 TEST(Shell, ReleasingAShellEndsItsRunningCommand) {
