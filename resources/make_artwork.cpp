@@ -25,6 +25,10 @@ constexpr double kBarHeight = 19;
 constexpr double kPointsPerGBs = 5.29;
 constexpr double kPcie3x16 = 15.75;  // GB/s
 constexpr double kPcie4x16 = 31.5;   // GB/s
+// The frame-rate panel's left edge and the scale's right and bottom edges lie on the tab panel's
+// edges, where the page frame covers a canvas's outer 2 points. What is drawn there keeps clear of
+// the frame by this much.
+constexpr double kPageEdgeMargin = 6;
 
 QFont Font(int pixels, bool bold = false) {
   QFont f;
@@ -88,7 +92,9 @@ QImage FrameRatePanel() {
   g.setColorAt(1, QColor(0xD9, 0xE4, 0xF5));
   p.setPen(QPen(QColor(0x8C, 0xA4, 0xC8), 1.5));
   p.setBrush(g);
-  p.drawRoundedRect(QRectF(1, 1, 281, 255), 12, 12);
+  // As wide on the right as the page takes on the left, so that the panel stays centred under the
+  // caption and the figure.
+  p.drawRoundedRect(QRectF(kPageEdgeMargin, 1, 283 - 2 * kPageEdgeMargin, 255), 12, 12);
 
   const QPointF centre(141.5, 236);
   const double radius = 86;
@@ -187,7 +193,7 @@ QImage BandwidthScale() {
       p.drawText(QRectF(x - 15, kBarTop + kBarHeight + 8, 30, 12), Qt::AlignHCenter | Qt::AlignTop,
                  QString::number(gbs));
   }
-  p.drawText(QRectF(372 - 40, kBarTop + kBarHeight + 8, 38, 12), Qt::AlignRight | Qt::AlignTop,
+  p.drawText(QRectF(372 - kPageEdgeMargin - 38, kBarTop + kBarHeight + 8, 38, 12), Qt::AlignRight | Qt::AlignTop,
              QStringLiteral("GB/s"));
   // The two generations' marks: a line through the track and a caption above.
   struct Mark {

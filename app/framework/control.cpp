@@ -9,6 +9,15 @@
 
 namespace fw {
 
+namespace {
+
+// A width or height as a widget can take it. The designed values are 64-bit and the run sets a bar's
+// width from a measured rate; past what a widget can be, the widget is as wide as it can be, rather
+// than the value wrapping round to a negative or small int and the control vanishing or shrinking.
+int WidgetExtent(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, QWIDGETSIZE_MAX)); }
+
+}  // namespace
+
 Control::Control(QWidget* widget) : widget_(widget) {}
 
 Control::~Control() {
@@ -46,11 +55,13 @@ void Control::Place() {
   if (!widget_ || !window_) return;
   QWidget* host = window_->Content();
   QPoint origin(0, 0);
+  QRect area = host->rect();
   if (!initial_parent_.empty()) {
     if (auto container = window_->ControlByName(initial_parent_); container && container.get() != this) {
       if (QWidget* h = container->ChildHost(tab_panel_index_)) {
         host = h;
         origin = container->ChildOriginInWindow(tab_panel_index_);
+        area = container->ChildArea(tab_panel_index_);
       }
     }
   }
@@ -58,9 +69,9 @@ void Control::Place() {
     widget_->setParent(host);  // hides the widget, so its visibility is applied again below
     widget_->setVisible(visible_);
   }
-  widget_->setGeometry(static_cast<int>(left_ - origin.x()), static_cast<int>(top_ - origin.y()),
-                       static_cast<int>(std::max<std::int64_t>(width_, 0)),
-                       static_cast<int>(std::max<std::int64_t>(height_, 0)));
+  const QRect designed(static_cast<int>(left_ - origin.x()), static_cast<int>(top_ - origin.y()), WidgetExtent(width_),
+                       WidgetExtent(height_));
+  widget_->setGeometry(ShownRect(designed, area));
   PlaceChildren();
 }
 
@@ -69,6 +80,10 @@ void Control::PlaceChildren() const {
 }
 
 QWidget* Control::ChildHost(std::int64_t) const { return nullptr; }
+
+QRect Control::ChildArea(std::int64_t) const { return QRect(0, 0, WidgetExtent(width_), WidgetExtent(height_)); }
+
+QRect Control::ShownRect(const QRect& designed, const QRect&) const { return designed; }
 
 QPoint Control::ChildOriginInWindow(std::int64_t) const {
   return QPoint(static_cast<int>(left_), static_cast<int>(top_));

@@ -72,6 +72,11 @@ class Control : public PropertyTarget {
   // widget's origin lies in window coordinates.
   virtual QWidget* ChildHost(std::int64_t tabPanelIndex) const;
   virtual QPoint ChildOriginInWindow(std::int64_t tabPanelIndex) const;
+  // The part of that widget which shows the children, in the widget's own coordinates.
+  virtual QRect ChildArea(std::int64_t tabPanelIndex) const;
+  // Where the widget goes, given its designed rectangle and the part of its container that is shown
+  // (both in the container's coordinates): the designed rectangle, unless the control says otherwise.
+  virtual QRect ShownRect(const QRect& designed, const QRect& shownArea) const;
   // Re-places the controls that this one contains (after it moved or its pages were laid out).
   void PlaceChildren() const;
 

@@ -34,6 +34,9 @@ class Label : public Control {
   // Aligns the text as designed; a single line too wide for the label is shown from its start and
   // cut at its end, whatever the alignment.
   void UpdateAlignment();
+  // How many pixels above the label's top the text's first line box is drawn, so that text whose
+  // glyphs fit in the label's height is shown whole (0 when the lines fit as they are).
+  int TextLift() const;
   void SetDesignProperty(const std::string& name, const PropertyValue& value) override;
 
  private:

@@ -55,7 +55,8 @@ MenuItem::~MenuItem() = default;
 void MenuItem::SetText(std::string text) {
   text_ = std::move(text);
   const QString caption = QString::fromStdString(text_);
-  action_->setText(caption);
+  // A separator is a plain line: styles draw a separator action's text as a section heading.
+  action_->setText(IsSeparator() ? QString() : caption);
   action_->setSeparator(IsSeparator());
   if (menu_) menu_->setTitle(caption);
 }

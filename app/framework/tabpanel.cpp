@@ -80,6 +80,10 @@ QPoint TabPanel::ChildOriginInWindow(std::int64_t) const {
   return QPoint(static_cast<int>(Left()), static_cast<int>(Top())) + PageOffset();
 }
 
+QRect TabPanel::ChildArea(std::int64_t) const {
+  return QRect(QPoint(0, 0), static_cast<TabWidget*>(Widget())->PageRect().size());
+}
+
 QWidget* TabPanel::FontWidget() const {
   // The panel's font is that of its tab captions; the pages keep the window's font.
   return Widget() ? Widget()->tabBar() : nullptr;

@@ -31,6 +31,7 @@ class TabPanel : public Control {
  protected:
   QWidget* ChildHost(std::int64_t tabPanelIndex) const override;
   QPoint ChildOriginInWindow(std::int64_t tabPanelIndex) const override;
+  QRect ChildArea(std::int64_t tabPanelIndex) const override;
   QWidget* FontWidget() const override;
 
  private:

@@ -28,6 +28,12 @@ void TextArea::SetText(const std::string& text) {
   }
 }
 
+QRect TextArea::ShownRect(const QRect& designed, const QRect& shownArea) const {
+  // A text area designed to reach past its container would hide its scroll bar and its last lines
+  // where nobody can reach them; it keeps its designed size but scrolls within what is shown.
+  return designed.intersected(shownArea);
+}
+
 void TextArea::SetReadOnly(bool on) {
   read_only_ = on;
   if (auto* w = Widget()) w->setReadOnly(on);

@@ -31,6 +31,9 @@ class TextArea : public Control {
   QPlainTextEdit* Widget() const;
   void SetDesignProperty(const std::string& name, const PropertyValue& value) override;
 
+ protected:
+  QRect ShownRect(const QRect& designed, const QRect& shownArea) const override;
+
  private:
   void ApplyPalette();
   void ApplyScrollbars();

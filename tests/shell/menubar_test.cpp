@@ -76,9 +76,8 @@ TEST_F(MenuBarTest, EditMenuHasItsEightEntriesInOrder) {
     EXPECT_EQ(shown[i], item->Action());
     EXPECT_EQ(shown[i]->isSeparator(), c.separator);
     EXPECT_EQ(shown[i]->shortcut(), QKeySequence(QString::fromUtf8(c.qt_keys)));
-    if (!c.separator) {
-      EXPECT_EQ(shown[i]->text(), QString::fromUtf8(c.caption));
-    }
+    // The stored caption of a separator stays "-"; the toolkit gets a line with no text to draw.
+    EXPECT_EQ(shown[i]->text(), c.separator ? QString() : QString::fromUtf8(c.caption));
   }
 }
 

@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdint>
+#include <limits>
 
 #include "shell/window1.h"
 #include "shell_fixture.h"
@@ -176,6 +179,32 @@ TEST_F(Window1Test, CanvasesAndBarAsDesigned) {
   EXPECT_TRUE(bar->Widget()->isVisible());
 }
 
+TEST_F(Window1Test, BarWiderThanAWidgetCanBeIsDrawnAsWideAsItCanBe) {
+  auto w = Window1();
+  auto bar = w->BalkenGBS();
+  const std::int64_t widest = QWIDGETSIZE_MAX;
+  struct {
+    std::int64_t width;
+    int drawn;
+  } const cases[] = {
+      {34, 34},
+      {-5, 0},
+      {widest, widest},
+      {2147483648LL, widest},                            // 2^31 would wrap round to a negative int
+      {4294967330LL, widest},                            // 2^32 + 34 would wrap round to 34
+      {std::numeric_limits<std::int64_t>::max(), widest}  // the run's width for an infinite rate
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    bar->SetWidth(c.width);
+    EXPECT_EQ(bar->Width(), c.width);
+    EXPECT_EQ(bar->Widget()->width(), c.drawn);
+    EXPECT_EQ(bar->Widget()->pos(), QPoint(416 - 302, 412 - 355));
+  }
+  bar->SetHeight(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(bar->Widget()->height(), widest);
+}
+
 TEST_F(Window1Test, LogIsAnEmptyReadOnlyAreaWithAVerticalScrollBarOnly) {
   auto w = Window1();
   ShowPage(*w, 1);
@@ -188,8 +217,14 @@ TEST_F(Window1Test, LogIsAnEmptyReadOnlyAreaWithAVerticalScrollBarOnly) {
   EXPECT_EQ(log->Widget()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(log->Widget()->palette().color(QPalette::Text), QColor(0x110A90));
   EXPECT_EQ(log->Widget()->font().pixelSize(), 12);
-  // Its designed size reaches past the window's right and bottom edges.
-  EXPECT_EQ(WindowRect(*log, *w), QRect(28, 117, 761, 487));
+  // Its designed size reaches past the window's right and bottom edges; it keeps it, but the part
+  // that the page shows is the part that scrolls, scroll bar and all.
+  EXPECT_EQ(QRect(log->Left(), log->Top(), log->Width(), log->Height()), QRect(28, 117, 761, 487));
+  const QWidget* page = w->TabPanel1()->Widget()->currentWidget();
+  const QRect shown(page->mapTo(w->Content(), QPoint(0, 0)), page->size());
+  EXPECT_EQ(WindowRect(*log, *w), QRect(28, 117, 761, 487).intersected(shown));
+  const QWidget* scroll = log->Widget()->verticalScrollBar();
+  EXPECT_TRUE(shown.contains(QRect(scroll->mapTo(w->Content(), QPoint(0, 0)), scroll->size())));
   // The explanatory text stands above it.
   EXPECT_LT(WindowRect(*w->StaticText10(), *w).bottom(), 117);
 }
