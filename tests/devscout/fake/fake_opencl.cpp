@@ -316,6 +316,8 @@ cl_int answer(const Failure* failure, const std::string& bytes, size_t size, voi
     return CL_SUCCESS;
 }
 
+// The listing calls' argument checks, as the API states them: neither a list nor a count asked for, or a
+// list of zero entries, is CL_INVALID_VALUE.
 template <class T>
 cl_int list(const std::vector<T>& items, cl_uint entries, T* out, cl_uint* count)
 {
@@ -393,9 +395,6 @@ CL_API_ENTRY cl_int CL_API_CALL clGetPlatformIDs(cl_uint entries, cl_platform_id
     std::vector<cl_platform_id> handles;
     for (std::size_t p = 0; p < scenario().platforms.size(); ++p)
         handles.push_back(platform_handle(p));
-    // An empty list is answered as such, also when asked for zero entries.
-    if (handles.empty() && platforms == nullptr && count == nullptr)
-        return CL_SUCCESS;
     return list(handles, entries, platforms, count);
 }
 
