@@ -64,11 +64,21 @@ PlatformValues read_platform(const cl::Platform& platform)
 
 std::vector<cl::Device> list_all_devices(const cl::Platform& platform)
 {
-    return as_call(call::get_device_ids, [&] {
-        std::vector<cl::Device> devices;
-        platform.getDevices(CL_DEVICE_TYPE_ALL, &devices);
-        return devices;
-    });
+    // A platform without devices answers CL_DEVICE_NOT_FOUND, which the bindings would turn into an empty
+    // list; here it fails the listing like any other code.
+    cl_uint count = 0;
+    cl_int error = ::clGetDeviceIDs(platform(), CL_DEVICE_TYPE_ALL, 0, nullptr, &count);
+    if (error != CL_SUCCESS)
+        throw cl::Error(error, call::get_device_ids);
+    std::vector<cl_device_id> ids(count);
+    if (count > 0)
+        error = ::clGetDeviceIDs(platform(), CL_DEVICE_TYPE_ALL, count, ids.data(), nullptr);
+    if (error != CL_SUCCESS)
+        throw cl::Error(error, call::get_device_ids);
+    std::vector<cl::Device> devices;
+    for (cl_device_id id : ids)
+        devices.emplace_back(id, true);   // retained, as the bindings' own listing does
+    return devices;
 }
 
 DeviceValues read_device(const cl::Device& device)

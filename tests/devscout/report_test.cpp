@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, CapturedReport,
                                          "platform_query_fails",    // on platform 1: header, error, sections go on
                                          "first_platform_query_fails", // before the device listing
                                          "device_listing_fails",    // platform 0's devices: no empty line, 0 devices
+                                         "platform_without_devices", // CL_DEVICE_NOT_FOUND is a failure too
                                          "third_device_query_fails",
                                          "contexts_fail",           // plain and shared creation fail
                                          "context_devices_fail",    // shared context's device list unreadable

@@ -3,6 +3,7 @@
 //
 //   platform                     starts a platform; the keys that follow set its values
 //   device                       starts a device of the current platform; the keys that follow set its values
+//                                (a platform without any answers its device listing with CL_DEVICE_NOT_FOUND)
 //   <key> <value>                the value is everything after the single blank, kept as it stands;
 //                                "\0" stands for a NUL and "\\" for a backslash
 //   fail <call> <index> <code> [handle]
