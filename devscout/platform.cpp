@@ -1,5 +1,6 @@
 #include "platform.hpp"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,6 +63,12 @@ std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id p
 
 void silence_standard_error()
 {
+    // A descriptor 0 or 1 that the caller left closed is filled first: the descriptor opened below, or later a
+    // driver's file, would otherwise take its number, and the report would then go into that file.
+    // open() takes the lowest free number, which is fd itself once the ones below it are open.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO})
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     const int null_device = ::open("/dev/null", O_WRONLY);
     if (null_device < 0)
         return;

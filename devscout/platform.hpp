@@ -19,7 +19,8 @@ const char* gl_sharing_extension();
 std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id platform);
 
 // Libraries devscout loads (OpenCL drivers, EGL) may chat on standard error; the report's readers expect
-// standard output alone, so standard error goes nowhere.
+// standard output alone, so standard error goes nowhere. Standard input and output, when closed, are left on
+// /dev/null, so that no file opened later takes their place.
 void silence_standard_error();
 
 } // namespace devscout

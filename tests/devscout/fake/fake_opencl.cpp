@@ -20,11 +20,14 @@
 // extensions type available compute_units clock global_memory local_memory work_group_size cache_size
 // cache_line_size. Numbers may be written in hex (0x...).
 //
-// When DEVSCOUT_FAKE_TRACE names a file, every call appends a line to it.
+// When DEVSCOUT_FAKE_TRACE names a file, every call appends a line to it; the first platform listing also
+// notes where descriptors 0 to 2 lead ("descriptors 0=... 1=... 2=...").
 #define CL_TARGET_OPENCL_VERSION 120
 #include <CL/cl.h>
 #include <CL/cl_gl.h>
 #include <EGL/egl.h>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -242,15 +245,30 @@ const Scenario& scenario()
     return loaded;
 }
 
+// The trace file stays open from the first call to the end, as a driver's own files do.
 void trace(const std::string& line)
 {
-    const char* path = std::getenv("DEVSCOUT_FAKE_TRACE");
-    if (path == nullptr)
+    static FILE* const file = [] {
+        const char* path = std::getenv("DEVSCOUT_FAKE_TRACE");
+        return path == nullptr ? nullptr : std::fopen(path, "a");
+    }();
+    if (file == nullptr)
         return;
-    if (FILE* file = std::fopen(path, "a")) {
-        std::fprintf(file, "%s\n", line.c_str());
-        std::fclose(file);
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fflush(file);
+}
+
+// Where descriptors 0 to 2 lead when the first call comes, as a driver loaded into devscout finds them.
+std::string standard_descriptors()
+{
+    std::string text = "descriptors";
+    for (int fd = 0; fd <= 2; ++fd) {
+        char target[256];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        text += " " + std::to_string(fd) + "=" + (length < 0 ? std::string("closed") : std::string(target, length));
     }
+    return text;
 }
 
 std::string hex(std::uintptr_t value)
@@ -388,6 +406,11 @@ extern "C" {
 
 CL_API_ENTRY cl_int CL_API_CALL clGetPlatformIDs(cl_uint entries, cl_platform_id* platforms, cl_uint* count)
 {
+    static bool first_call = true;
+    if (first_call) {
+        first_call = false;
+        trace(standard_descriptors());   // taken before the trace file has a number of its own
+    }
     trace("clGetPlatformIDs");
     if (scenario().chatty)
         std::fputs("fake driver: listing platforms\n", stderr);
