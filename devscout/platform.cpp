@@ -16,11 +16,6 @@ namespace devscout {
 
 #if defined(__APPLE__)
 
-const char* memory_command()
-{
-    return "sysctl hw.memsize";
-}
-
 const char* gl_sharing_extension()
 {
     return "cl_APPLE_gl_sharing";
@@ -37,12 +32,6 @@ std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id p
 }
 
 #else
-
-const char* memory_command()
-{
-    // Physical pages times page size is the memory the kernel manages, as MemTotal counts it.
-    return "exec 2>/dev/null; echo \"hw.memsize: $(( $(getconf _PHYS_PAGES) * $(getconf PAGESIZE) ))\"";
-}
 
 const char* gl_sharing_extension()
 {

@@ -1,5 +1,5 @@
-// What differs between a Mac and Linux: the memory command, and how an OpenCL context is tied to the
-// current OpenGL context.
+// How an OpenCL context is tied to the current OpenGL context, which differs between a Mac and Linux, and
+// the standard descriptors at start.
 #pragma once
 
 #include <CL/cl.h>
@@ -7,9 +7,6 @@
 #include <vector>
 
 namespace devscout {
-
-// A shell command that prints the machine's memory in bytes as "name: number".
-const char* memory_command();
 
 // The device extension that says a device can share with this platform's OpenGL contexts.
 const char* gl_sharing_extension();

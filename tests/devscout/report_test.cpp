@@ -35,11 +35,7 @@ std::string scenario_path(const std::string& name)
 ProcessResult run_devscout(const std::string& scenario, const std::vector<std::string>& args = {},
                            const std::string& trace_path = "", const std::vector<int>& closed = {})
 {
-    const char* path = std::getenv("PATH");
-    std::map<std::string, std::string> env{
-        {"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)},
-        {"PATH", test_dir + "/fake/bin:" + (path ? path : "/usr/bin:/bin")},
-    };
+    std::map<std::string, std::string> env{{"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)}};
     if (!trace_path.empty())
         env["DEVSCOUT_FAKE_TRACE"] = trace_path;
     ProcessResult result = run_process(DEVSCOUT_FAKE, args, env, closed);

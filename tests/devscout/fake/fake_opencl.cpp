@@ -14,7 +14,7 @@
 //                                given (as a share group brings its own devices)
 //   gl current                   an OpenGL context is current (eglGetCurrentContext/Display answer)
 //   chatty                       the platform listing writes a line to standard error, as some drivers do
-//   memory <bytes>               read by the fake getconf, not here
+//   memory <bytes>               read by the test build's memory command (fake/memory_command.cpp), not here
 //
 // Platform keys: profile version name vendor extensions. Device keys: name vendor version driver
 // extensions type available compute_units clock global_memory local_memory work_group_size cache_size
@@ -229,7 +229,7 @@ Scenario load_scenario()
         } else if (key == "chatty") {
             scenario.chatty = true;
         } else if (key == "memory") {
-            // read by the fake getconf
+            // read by the test build's memory command
         } else if (section == platform && set_platform_value(scenario.platforms.back().values, key, value)) {
         } else if (section == device && set_device_value(scenario.devices.back().values, key, value)) {
         } else {
