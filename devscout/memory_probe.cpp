@@ -1,7 +1,5 @@
 #include "memory_probe.hpp"
 
-#include "platform.hpp"
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -32,11 +32,21 @@ T device_number(const cl::Device& device, cl_device_info name)
 
 std::vector<cl::Platform> list_platforms()
 {
-    return as_call(call::get_platform_ids, [] {
-        std::vector<cl::Platform> platforms;
-        cl::Platform::get(&platforms);
-        return platforms;
-    });
+    // The bindings would ask for the ids even when the count is 0, and a runtime that follows the API answers
+    // that call (no list, no count) with CL_INVALID_VALUE: an empty list is asked for its count only.
+    cl_uint count = 0;
+    cl_int error = ::clGetPlatformIDs(0, nullptr, &count);
+    if (error != CL_SUCCESS)
+        throw cl::Error(error, call::get_platform_ids);
+    std::vector<cl_platform_id> ids(count);
+    if (count > 0)
+        error = ::clGetPlatformIDs(count, ids.data(), nullptr);
+    if (error != CL_SUCCESS)
+        throw cl::Error(error, call::get_platform_ids);
+    std::vector<cl::Platform> platforms;
+    for (cl_platform_id id : ids)
+        platforms.emplace_back(id);
+    return platforms;
 }
 
 PlatformValues read_platform(const cl::Platform& platform)
@@ -54,11 +64,21 @@ PlatformValues read_platform(const cl::Platform& platform)
 
 std::vector<cl::Device> list_all_devices(const cl::Platform& platform)
 {
-    return as_call(call::get_device_ids, [&] {
-        std::vector<cl::Device> devices;
-        platform.getDevices(CL_DEVICE_TYPE_ALL, &devices);
-        return devices;
-    });
+    // A platform without devices answers CL_DEVICE_NOT_FOUND, which the bindings would turn into an empty
+    // list; here it fails the listing like any other code.
+    cl_uint count = 0;
+    cl_int error = ::clGetDeviceIDs(platform(), CL_DEVICE_TYPE_ALL, 0, nullptr, &count);
+    if (error != CL_SUCCESS)
+        throw cl::Error(error, call::get_device_ids);
+    std::vector<cl_device_id> ids(count);
+    if (count > 0)
+        error = ::clGetDeviceIDs(platform(), CL_DEVICE_TYPE_ALL, count, ids.data(), nullptr);
+    if (error != CL_SUCCESS)
+        throw cl::Error(error, call::get_device_ids);
+    std::vector<cl::Device> devices;
+    for (cl_device_id id : ids)
+        devices.emplace_back(id, true);   // retained, as the bindings' own listing does
+    return devices;
 }
 
 DeviceValues read_device(const cl::Device& device)

@@ -1,5 +1,6 @@
 #include "platform.hpp"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,11 +15,6 @@
 namespace devscout {
 
 #if defined(__APPLE__)
-
-const char* memory_command()
-{
-    return "sysctl hw.memsize";
-}
 
 const char* gl_sharing_extension()
 {
@@ -36,12 +32,6 @@ std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id p
 }
 
 #else
-
-const char* memory_command()
-{
-    // Physical pages times page size is the memory the kernel manages, as MemTotal counts it.
-    return "exec 2>/dev/null; echo \"hw.memsize: $(( $(getconf _PHYS_PAGES) * $(getconf PAGESIZE) ))\"";
-}
 
 const char* gl_sharing_extension()
 {
@@ -62,6 +52,12 @@ std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id p
 
 void silence_standard_error()
 {
+    // A descriptor 0 or 1 that the caller left closed is filled first: the descriptor opened below, or later a
+    // driver's file, would otherwise take its number, and the report would then go into that file.
+    // open() takes the lowest free number, which is fd itself once the ones below it are open.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO})
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     const int null_device = ::open("/dev/null", O_WRONLY);
     if (null_device < 0)
         return;

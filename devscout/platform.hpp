@@ -1,5 +1,5 @@
-// What differs between a Mac and Linux: the memory command, and how an OpenCL context is tied to the
-// current OpenGL context.
+// How an OpenCL context is tied to the current OpenGL context, which differs between a Mac and Linux, and
+// the standard descriptors at start.
 #pragma once
 
 #include <CL/cl.h>
@@ -7,9 +7,6 @@
 #include <vector>
 
 namespace devscout {
-
-// A shell command that prints the machine's memory in bytes as "name: number".
-const char* memory_command();
 
 // The device extension that says a device can share with this platform's OpenGL contexts.
 const char* gl_sharing_extension();
@@ -19,7 +16,8 @@ const char* gl_sharing_extension();
 std::vector<cl_context_properties> gl_shared_context_properties(cl_platform_id platform);
 
 // Libraries devscout loads (OpenCL drivers, EGL) may chat on standard error; the report's readers expect
-// standard output alone, so standard error goes nowhere.
+// standard output alone, so standard error goes nowhere. Standard input and output, when closed, are left on
+// /dev/null, so that no file opened later takes their place.
 void silence_standard_error();
 
 } // namespace devscout

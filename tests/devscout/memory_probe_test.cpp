@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 using namespace devscout;
 
@@ -35,6 +39,35 @@ TEST(MemoryProbe, CollectsTheWholeOutputOfACommand)
     EXPECT_EQ(command_output("exit 3"), "");
 }
 
+TEST(MemoryProbe, MeminfoCommandPrintsMemTotalInBytes)
+{
+    const struct {
+        const char* meminfo;
+        const char* output;
+        std::uint32_t mb;
+    } cases[] = {
+        {"MemTotal:       24682080 kB\nMemFree:        21318012 kB\n", "hw.memsize: 25274449920\n", 24103},
+        {"MemFree:          512000 kB\nMemTotal:        1048576 kB\n", "hw.memsize: 1073741824\n", 1024},
+        {"MemTotal:    17179869184 kB\n", "hw.memsize: 17592186044416\n", 16777216},  // 16 TiB
+        {"MemTotal:           1023 kB\n", "hw.memsize: 1047552\n", 0},
+        {"MemFree:          512000 kB\n", "", 0},
+        {"", "", 0},
+    };
+    std::string path = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/meminfo-XXXXXX");
+    const int fd = ::mkstemp(path.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::trunc) << c.meminfo;
+        const std::string output = command_output(meminfo_memory_command(path).c_str());
+        EXPECT_EQ(output, c.output) << c.meminfo;
+        EXPECT_EQ(memory_mb_from(output), c.mb) << c.meminfo;
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(command_output(meminfo_memory_command(path).c_str()), "");
+}
+
+// The figure is the one that physical pages times page size gave before the probe read MemTotal.
 TEST(MemoryProbe, MeasuresThisMachinesMemory)
 {
     const std::uint64_t bytes = static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) *

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <fstream>
@@ -32,16 +33,12 @@ std::string scenario_path(const std::string& name)
 }
 
 ProcessResult run_devscout(const std::string& scenario, const std::vector<std::string>& args = {},
-                           const std::string& trace_path = "")
+                           const std::string& trace_path = "", const std::vector<int>& closed = {})
 {
-    const char* path = std::getenv("PATH");
-    std::map<std::string, std::string> env{
-        {"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)},
-        {"PATH", test_dir + "/fake/bin:" + (path ? path : "/usr/bin:/bin")},
-    };
+    std::map<std::string, std::string> env{{"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)}};
     if (!trace_path.empty())
         env["DEVSCOUT_FAKE_TRACE"] = trace_path;
-    ProcessResult result = run_process(DEVSCOUT_FAKE, args, env);
+    ProcessResult result = run_process(DEVSCOUT_FAKE, args, env, closed);
     EXPECT_EQ(result.sanitizer_report, "");
     EXPECT_EQ(result.err, "") << "devscout wrote to standard error";
     EXPECT_EQ(result.exit_status, 0) << result.out;
@@ -88,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, CapturedReport,
                                          "platform_query_fails",    // on platform 1: header, error, sections go on
                                          "first_platform_query_fails", // before the device listing
                                          "device_listing_fails",    // platform 0's devices: no empty line, 0 devices
+                                         "platform_without_devices", // CL_DEVICE_NOT_FOUND is a failure too
                                          "third_device_query_fails",
                                          "contexts_fail",           // plain and shared creation fail
                                          "context_devices_fail",    // shared context's device list unreadable
@@ -216,4 +214,35 @@ TEST(Contexts, CreatedContextsAreKeptToTheEnd)
     run_devscout("sharing_candidates", {}, trace.path);
     for (const std::string& line : trace.lines())
         EXPECT_EQ(line.find("released"), std::string::npos) << line;
+}
+
+TEST(StandardDescriptors, ClosedInputAndOutputAreLeftOnDevNull)
+{
+    // The fake notes where descriptors 0 to 2 lead at the first OpenCL call and then keeps its trace file
+    // open, as a driver keeps its own files: a closed descriptor 1 that is not filled by then becomes the
+    // trace file's, and the report lands in it.
+    const std::string report = read_file(test_dir + "/expected/two_platforms.txt");
+    const std::vector<std::vector<int>> cases{{1}, {0}, {0, 1}, {0, 1, 2}};
+    for (const std::vector<int>& closed : cases) {
+        std::string name = "closed";
+        for (int fd : closed)
+            name += " " + std::to_string(fd);
+        Trace trace;
+        const ProcessResult result = run_devscout("two_platforms", {}, trace.path, closed);
+        const bool output_closed = std::find(closed.begin(), closed.end(), 1) != closed.end();
+        EXPECT_EQ(result.out, output_closed ? "" : report) << name;
+
+        std::map<int, std::string> targets;
+        for (const std::string& line : trace.lines()) {
+            EXPECT_EQ(line.find("found!"), std::string::npos) << name << ": the report went into the trace";
+            if (line.rfind("descriptors ", 0) != 0)
+                continue;
+            std::istringstream words(line.substr(12));
+            for (std::string word; words >> word;)
+                targets[std::stoi(word)] = word.substr(word.find('=') + 1);
+        }
+        EXPECT_EQ(targets[2], "/dev/null") << name;
+        for (int fd : closed)
+            EXPECT_EQ(targets[fd], "/dev/null") << name << ", descriptor " << fd;
+    }
 }

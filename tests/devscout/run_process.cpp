@@ -37,7 +37,7 @@ std::string sanitizer_logs(const std::string& dir)
 } // namespace
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::map<std::string, std::string>& env)
+                          const std::map<std::string, std::string>& env, const std::vector<int>& closed)
 {
     ProcessResult result;
 
@@ -86,6 +86,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         ::close(out_pipe[1]);
         ::close(err_pipe[0]);
         ::close(err_pipe[1]);
+        for (int fd : closed)
+            ::close(fd);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }

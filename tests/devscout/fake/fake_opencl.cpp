@@ -3,6 +3,7 @@
 //
 //   platform                     starts a platform; the keys that follow set its values
 //   device                       starts a device of the current platform; the keys that follow set its values
+//                                (a platform without any answers its device listing with CL_DEVICE_NOT_FOUND)
 //   <key> <value>                the value is everything after the single blank, kept as it stands;
 //                                "\0" stands for a NUL and "\\" for a backslash
 //   fail <call> <index> <code> [handle]
@@ -13,17 +14,20 @@
 //                                given (as a share group brings its own devices)
 //   gl current                   an OpenGL context is current (eglGetCurrentContext/Display answer)
 //   chatty                       the platform listing writes a line to standard error, as some drivers do
-//   memory <bytes>               read by the fake getconf, not here
+//   memory <bytes>               read by the test build's memory command (fake/memory_command.cpp), not here
 //
 // Platform keys: profile version name vendor extensions. Device keys: name vendor version driver
 // extensions type available compute_units clock global_memory local_memory work_group_size cache_size
 // cache_line_size. Numbers may be written in hex (0x...).
 //
-// When DEVSCOUT_FAKE_TRACE names a file, every call appends a line to it.
+// When DEVSCOUT_FAKE_TRACE names a file, every call appends a line to it; the first platform listing also
+// notes where descriptors 0 to 2 lead ("descriptors 0=... 1=... 2=...").
 #define CL_TARGET_OPENCL_VERSION 120
 #include <CL/cl.h>
 #include <CL/cl_gl.h>
 #include <EGL/egl.h>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -225,7 +229,7 @@ Scenario load_scenario()
         } else if (key == "chatty") {
             scenario.chatty = true;
         } else if (key == "memory") {
-            // read by the fake getconf
+            // read by the test build's memory command
         } else if (section == platform && set_platform_value(scenario.platforms.back().values, key, value)) {
         } else if (section == device && set_device_value(scenario.devices.back().values, key, value)) {
         } else {
@@ -241,15 +245,30 @@ const Scenario& scenario()
     return loaded;
 }
 
+// The trace file stays open from the first call to the end, as a driver's own files do.
 void trace(const std::string& line)
 {
-    const char* path = std::getenv("DEVSCOUT_FAKE_TRACE");
-    if (path == nullptr)
+    static FILE* const file = [] {
+        const char* path = std::getenv("DEVSCOUT_FAKE_TRACE");
+        return path == nullptr ? nullptr : std::fopen(path, "a");
+    }();
+    if (file == nullptr)
         return;
-    if (FILE* file = std::fopen(path, "a")) {
-        std::fprintf(file, "%s\n", line.c_str());
-        std::fclose(file);
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fflush(file);
+}
+
+// Where descriptors 0 to 2 lead when the first call comes, as a driver loaded into devscout finds them.
+std::string standard_descriptors()
+{
+    std::string text = "descriptors";
+    for (int fd = 0; fd <= 2; ++fd) {
+        char target[256];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        text += " " + std::to_string(fd) + "=" + (length < 0 ? std::string("closed") : std::string(target, length));
     }
+    return text;
 }
 
 std::string hex(std::uintptr_t value)
@@ -316,6 +335,8 @@ cl_int answer(const Failure* failure, const std::string& bytes, size_t size, voi
     return CL_SUCCESS;
 }
 
+// The listing calls' argument checks, as the API states them: neither a list nor a count asked for, or a
+// list of zero entries, is CL_INVALID_VALUE.
 template <class T>
 cl_int list(const std::vector<T>& items, cl_uint entries, T* out, cl_uint* count)
 {
@@ -385,6 +406,11 @@ extern "C" {
 
 CL_API_ENTRY cl_int CL_API_CALL clGetPlatformIDs(cl_uint entries, cl_platform_id* platforms, cl_uint* count)
 {
+    static bool first_call = true;
+    if (first_call) {
+        first_call = false;
+        trace(standard_descriptors());   // taken before the trace file has a number of its own
+    }
     trace("clGetPlatformIDs");
     if (scenario().chatty)
         std::fputs("fake driver: listing platforms\n", stderr);
@@ -393,9 +419,6 @@ CL_API_ENTRY cl_int CL_API_CALL clGetPlatformIDs(cl_uint entries, cl_platform_id
     std::vector<cl_platform_id> handles;
     for (std::size_t p = 0; p < scenario().platforms.size(); ++p)
         handles.push_back(platform_handle(p));
-    // An empty list is answered as such, also when asked for zero entries.
-    if (handles.empty() && platforms == nullptr && count == nullptr)
-        return CL_SUCCESS;
     return list(handles, entries, platforms, count);
 }
 
