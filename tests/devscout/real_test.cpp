@@ -1,5 +1,5 @@
 // The tool in the bundle on the machine's real OpenCL runtime (PoCL): the report's shape, not its values.
-#include "run_process.hpp"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,10 @@ std::vector<std::string> lines_of(const std::string& text)
 
 TEST(RealDevscout, ListsTwoPoclDevicesUnderThePlainContext)
 {
-    const ProcessResult result = run_process(DEVSCOUT_TOOL, {}, {{"POCL_DEVICES", "pthread pthread"}});
-    EXPECT_EQ(result.exit_status, 0);
+    test_support::RunOptions options;
+    options.env["POCL_DEVICES"] = "pthread pthread";
+    const test_support::ProcessResult result = test_support::RunProcess(DEVSCOUT_TOOL, {}, options);
+    EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
     ASSERT_FALSE(result.out.empty());
     EXPECT_EQ(result.out.back(), '\n');

@@ -1,6 +1,6 @@
 // Whole reports of the test build of devscout, run on scenarios of the fake OpenCL library and compared
 // byte for byte with captured reports in expected/.
-#include "run_process.hpp"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +19,21 @@ namespace {
 
 const std::string test_dir = DEVSCOUT_TEST_DIR;
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 std::string scenario_path(const std::string& name)
 {
     return test_dir + "/scenarios/" + name + ".txt";
 }
 
-ProcessResult run_devscout(const std::string& scenario, const std::vector<std::string>& args = {},
+test_support::ProcessResult run_devscout(const std::string& scenario, const std::vector<std::string>& args = {},
                            const std::string& trace_path = "", const std::vector<int>& closed = {})
 {
     std::map<std::string, std::string> env{{"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)}};
     if (!trace_path.empty())
         env["DEVSCOUT_FAKE_TRACE"] = trace_path;
-    ProcessResult result = run_process(DEVSCOUT_FAKE, args, env, closed);
-    EXPECT_EQ(result.sanitizer_report, "");
+    test_support::ProcessResult result = test_support::RunProcess(DEVSCOUT_FAKE, args, {env, closed, false});
+    EXPECT_EQ(result.sanitizerReport, "");
     EXPECT_EQ(result.err, "") << "devscout wrote to standard error";
-    EXPECT_EQ(result.exit_status, 0) << result.out;
+    EXPECT_EQ(result.exitStatus, 0) << result.out;
     return result;
 }
 
@@ -73,7 +65,7 @@ class CapturedReport : public testing::TestWithParam<const char*> {};
 TEST_P(CapturedReport, MatchesByteForByte)
 {
     const std::string name = GetParam();
-    const std::string expected = read_file(test_dir + "/expected/" + name + ".txt");
+    const std::string expected = test_support::ReadFile(test_dir + "/expected/" + name + ".txt");
     ASSERT_FALSE(expected.empty()) << "no captured report for " << name;
     EXPECT_EQ(run_devscout(name).out, expected);
 }
@@ -111,7 +103,7 @@ TEST(VersionBanner, OnlyForAnExactFirstArgument)
     ASSERT_TRUE(std::regex_search(with_banner, match, banner, std::regex_constants::match_continuous)) << with_banner;
     EXPECT_EQ(with_banner.substr(match.length()), plain);
     EXPECT_EQ(run_devscout("no_platform", {"-version"}).out.substr(match.length()),
-              read_file(test_dir + "/expected/no_platform.txt"));
+              test_support::ReadFile(test_dir + "/expected/no_platform.txt"));
 
     const std::vector<std::vector<std::string>> near_misses{
         {"-versio"}, {"-version2"}, {"--version"}, {"-Version"}, {"version"}, {"-version "}, {""},
@@ -221,14 +213,14 @@ TEST(StandardDescriptors, ClosedInputAndOutputAreLeftOnDevNull)
     // The fake notes where descriptors 0 to 2 lead at the first OpenCL call and then keeps its trace file
     // open, as a driver keeps its own files: a closed descriptor 1 that is not filled by then becomes the
     // trace file's, and the report lands in it.
-    const std::string report = read_file(test_dir + "/expected/two_platforms.txt");
+    const std::string report = test_support::ReadFile(test_dir + "/expected/two_platforms.txt");
     const std::vector<std::vector<int>> cases{{1}, {0}, {0, 1}, {0, 1, 2}};
     for (const std::vector<int>& closed : cases) {
         std::string name = "closed";
         for (int fd : closed)
             name += " " + std::to_string(fd);
         Trace trace;
-        const ProcessResult result = run_devscout("two_platforms", {}, trace.path, closed);
+        const test_support::ProcessResult result = run_devscout("two_platforms", {}, trace.path, closed);
         const bool output_closed = std::find(closed.begin(), closed.end(), 1) != closed.end();
         EXPECT_EQ(result.out, output_closed ? "" : report) << name;
 

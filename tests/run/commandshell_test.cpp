@@ -14,20 +14,14 @@
 #include <unistd.h>
 
 #include "commandshell.h"
+#include "test_support.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Alive: the process exists and is no zombie waiting for its parent.
-bool Alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
+using test_support::ProcessAlive;
 bool GroupAlive(pid_t pgid) { return kill(-pgid, 0) == 0; }
 
 // Waits (bounded) until no process of the group is left.
@@ -178,10 +172,10 @@ TEST(Shell, ReleasingAShellEndsItsRunningCommand) {
     pgid = sh.ProcessGroup();
     tool = ReadPid(pidfile);
     ASSERT_GT(tool, 0);
-    EXPECT_TRUE(Alive(tool));
+    EXPECT_TRUE(ProcessAlive(tool));
   }
   EXPECT_TRUE(GroupGone(pgid));
-  EXPECT_FALSE(Alive(tool));
+  EXPECT_FALSE(ProcessAlive(tool));
   fs::remove_all(tmpl);
 }
 
@@ -209,8 +203,8 @@ TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
     EXPECT_EQ(sh.Result(), "done\n");
     const pid_t bg = ReadPid(pidfile);
     ASSERT_GT(bg, 0);
-    for (int i = 0; i < 300 && Alive(bg); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(Alive(bg));
+    for (int i = 0; i < 300 && ProcessAlive(bg); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(ProcessAlive(bg));
     fs::remove_all(tmpl);
   }
 }
@@ -249,8 +243,8 @@ TEST(Shell, ProgramExitEndsRunningCommands) {
   waitpid(child, &status, 0);
   const pid_t tool = ReadPid(pidfile);
   ASSERT_GT(tool, 0);
-  for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(Alive(tool));
+  for (int i = 0; i < 300 && ProcessAlive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(ProcessAlive(tool));
   fs::remove_all(tmpl);
 }
 
@@ -284,8 +278,8 @@ TEST(Shell, ProgramEndedByASignalEndsRunningCommands) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
     for (pid_t tool : {inGroup, ownSession}) {
-      for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      EXPECT_FALSE(Alive(tool)) << tool;
+      for (int i = 0; i < 300 && ProcessAlive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_FALSE(ProcessAlive(tool)) << tool;
     }
     fs::remove_all(tmpl);
   }
@@ -310,8 +304,8 @@ TEST(Shell, ProgramKilledTakesItsDirectChildAlong) {
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
-  for (int i = 0; i < 300 && Alive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(Alive(tool));
+  for (int i = 0; i < 300 && ProcessAlive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(ProcessAlive(tool));
   fs::remove_all(tmpl);
 }
 

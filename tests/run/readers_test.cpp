@@ -7,21 +7,21 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "run/device_scan.h"
 #include "run/run_texts.h"
 #include "run/tool_reports.h"
+#include "test_support.h"
 
 using namespace std::string_literals;
 
 namespace {
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(RUN_FIXTURES) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  const std::string path = std::string(RUN_FIXTURES) + "/" + name;
+  EXPECT_EQ(access(path.c_str(), R_OK), 0) << name;
+  return test_support::ReadFile(path);
 }
 
 // A device block as devscout writes it, at least eight lines from the header to the Clock line.

@@ -28,14 +28,10 @@
 #include "shell/testing.h"
 #include "shell/window1.h"
 #include "system.h"
+#include "test_support.h"
 #include "window.h"
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadFile;
 
 inline std::string Fixture(const std::string& name) {
   const std::string path = std::string(RUN_FIXTURES) + "/" + name;

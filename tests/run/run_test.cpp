@@ -12,13 +12,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Alive: the process exists and is no zombie.
 bool Alive(const std::string& pidText) {
-  std::ifstream stat("/proc/" + pidText + "/stat");
-  std::string line;
-  if (pidText.empty() || !std::getline(stat, line)) return false;
-  const auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+  return !pidText.empty() && test_support::ProcessAlive(static_cast<pid_t>(std::stol(pidText)));
 }
 
 bool StopsWithin(const std::string& pidText, int ms) {

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "test_support.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -30,20 +32,8 @@ namespace {
 const char* const kTitle = "Corvane Sollmark & bandwidth 2.1";
 const char* const kBoxTitle = "Corvane";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool Alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (pid <= 0 || !std::getline(stat, line)) return false;
-  const auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
+std::string ReadFile(const fs::path& path) { return test_support::ReadFile(path.string()); }
+using test_support::ProcessAlive;
 
 // Waits (bounded) for `done`; false when the time ran out.
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -143,7 +133,7 @@ class QuitTest : public testing::TestWithParam<Case> {
   }
 
   void TearDown() override {
-    if (corvane_ > 0 && Alive(corvane_)) {
+    if (corvane_ > 0 && ProcessAlive(corvane_)) {
       kill(corvane_, SIGKILL);
       waitpid(corvane_, nullptr, 0);
     }
@@ -238,7 +228,7 @@ TEST_P(QuitTest, EndsTheProgramAndItsTools) {
   corvane_ = 0;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(root_ / "corvane.out");
   if (HangingPid() > 0) {
-    EXPECT_FALSE(Alive(HangingPid())) << "the running tool outlived the program";
+    EXPECT_FALSE(ProcessAlive(HangingPid())) << "the running tool outlived the program";
   }
   EXPECT_EQ(Calls(), c.calls);
 }

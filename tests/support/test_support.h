@@ -1,0 +1,36 @@
+#pragma once
+// What several test programs need: reading a file whole, telling whether a process still runs, and
+// running a program as a child with its output collected (no terminal, as Corvane runs its tools).
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace test_support {
+
+// The file's bytes; the empty text when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+// The process exists and is no zombie waiting for its parent.
+bool ProcessAlive(pid_t pid);
+
+struct ProcessResult {
+  std::string out;               // standard output (and standard error, with errorIntoOutput)
+  std::string err;               // standard error
+  int exitStatus = -1;           // -1 when the process did not exit normally
+  std::string sanitizerReport;   // what AddressSanitizer/UBSan logged, when the program is built with them
+};
+
+struct RunOptions {
+  // Set for the child only; an entry with an empty value removes the variable.
+  std::map<std::string, std::string> env;
+  // Descriptors (0, 1 or 2) closed in the child before the program starts.
+  std::vector<int> closed;
+  // Standard error goes into `out`, interleaved as a command shell would hand both to its caller.
+  bool errorIntoOutput = false;
+};
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const RunOptions& options = {});
+
+}  // namespace test_support
