@@ -30,7 +30,8 @@ struct SizedRate {
   double rate = 0.0;
 };
 
-// Shmoo mode: device-to-device copies over the transfer sizes of ShmooSizes(), in that order.
+// Shmoo mode: device-to-device copies over the transfer sizes of ShmooSizes(), in that order; each rate
+// is the faster of the runtime's copy command and a copy kernel at that size.
 struct ShmooResult {
   DeviceInfo device;
   std::vector<SizedRate> rates;
