@@ -1,9 +1,11 @@
 #include "busgauge_measure.h"
 
 #include <algorithm>
+#include <barrier>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "busgauge_copy.h"
@@ -100,6 +102,30 @@ TimedBatch TimeCopies(cl::CommandQueue& queue, const cl::Buffer& source, const c
   }
 }
 
+// `repetitions` copies of `bytes` from `from` to `to` by `threads` threads, each copying its own
+// contiguous part; the threads first copy their part once untimed, then start together, and the time
+// runs until the last one is done.
+double TimeHostCopies(const unsigned char* from, unsigned char* to, std::uint64_t bytes, int repetitions,
+                      unsigned threads) {
+  constexpr std::uint64_t kLine = 64;  // parts begin on cache lines, so no line is written by two threads
+  const std::uint64_t part = (bytes / threads + kLine - 1) / kLine * kLine;
+  std::barrier start(static_cast<std::ptrdiff_t>(threads) + 1);
+  std::vector<std::jthread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    const std::uint64_t begin = std::min(bytes, t * part);
+    const std::uint64_t length = std::min(bytes, begin + part) - begin;
+    workers.emplace_back([&start, from, to, begin, length, repetitions] {
+      std::memcpy(to + begin, from + begin, length);
+      start.arrive_and_wait();
+      for (int i = 0; i < repetitions; ++i) std::memcpy(to + begin, from + begin, length);
+    });
+  }
+  start.arrive_and_wait();
+  const auto begun = Clock::now();
+  workers.clear();  // joins
+  return MegabytesPerSecond(bytes * static_cast<std::uint64_t>(repetitions), SecondsSince(begun));
+}
+
 }  // namespace
 
 HostDeviceResult MeasureHostDevice(bool withHostMemcpy) {
@@ -180,16 +206,16 @@ ShmooResult MeasureShmoo(bool withHostMemcpy) {
   return result;
 }
 
-double MeasureHostMemcpy(std::uint64_t bytes, int repetitions) {
+HostMemcpyReference MeasureHostMemcpy(std::uint64_t bytes, int repetitions) {
   std::vector<unsigned char> from(bytes);
   std::vector<unsigned char> to(bytes);  // value-initialised: its pages are committed before timing
   FillPattern(from.data(), bytes);
-  std::memcpy(to.data(), from.data(), bytes);
-  const auto start = Clock::now();
-  for (int i = 0; i < repetitions; ++i) std::memcpy(to.data(), from.data(), bytes);
-  const double seconds = SecondsSince(start);
+  HostMemcpyReference reference;
+  reference.oneThread = TimeHostCopies(from.data(), to.data(), bytes, repetitions, 1);
+  reference.threads = std::max(1u, std::thread::hardware_concurrency());
+  reference.allCores = TimeHostCopies(from.data(), to.data(), bytes, repetitions, reference.threads);
   if (FirstWrongByte(to.data(), bytes, bytes)) throw std::runtime_error("host memcpy gave other data");
-  return MegabytesPerSecond(bytes * static_cast<std::uint64_t>(repetitions), seconds);
+  return reference;
 }
 
 }  // namespace busgauge

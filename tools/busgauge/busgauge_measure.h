@@ -19,8 +19,9 @@ HostDeviceResult MeasureHostDevice(bool withHostMemcpy);
 // repeated until one batch takes long enough to time.
 ShmooResult MeasureShmoo(bool withHostMemcpy);
 
-// A plain host memcpy between two buffers of `bytes`, `repetitions` times after one untimed copy: the
-// machine's own limit for moving that much memory, to compare the OpenCL figures with.
-double MeasureHostMemcpy(std::uint64_t bytes, int repetitions);
+// A plain host memcpy between two buffers of `bytes`, `repetitions` times after one untimed copy, on one
+// thread and then split over one thread per core: the machine's own limits for moving that much memory,
+// to compare the OpenCL figures with.
+HostMemcpyReference MeasureHostMemcpy(std::uint64_t bytes, int repetitions);
 
 }  // namespace busgauge
