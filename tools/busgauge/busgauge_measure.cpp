@@ -103,21 +103,27 @@ TimedBatch TimeCopies(cl::CommandQueue& queue, const cl::Buffer& source, const c
 }
 
 // `repetitions` copies of `bytes` from `from` to `to` by `threads` threads, each copying its own
-// contiguous part; the threads first copy their part once untimed, then start together, and the time
-// runs until the last one is done.
+// contiguous part. Every copy is whole before the next begins, as with copies on a device queue: a thread
+// that is done with its part waits for the others rather than running ahead into the next copy. The
+// threads first copy their part once untimed; the time runs from their common start to the last copy's end.
 double TimeHostCopies(const unsigned char* from, unsigned char* to, std::uint64_t bytes, int repetitions,
                       unsigned threads) {
   constexpr std::uint64_t kLine = 64;  // parts begin on cache lines, so no line is written by two threads
   const std::uint64_t part = (bytes / threads + kLine - 1) / kLine * kLine;
-  std::barrier start(static_cast<std::ptrdiff_t>(threads) + 1);
+  const auto parties = static_cast<std::ptrdiff_t>(threads);
+  std::barrier start(parties + 1);
+  std::barrier copied(parties);
   std::vector<std::jthread> workers;
   for (unsigned t = 0; t < threads; ++t) {
     const std::uint64_t begin = std::min(bytes, t * part);
     const std::uint64_t length = std::min(bytes, begin + part) - begin;
-    workers.emplace_back([&start, from, to, begin, length, repetitions] {
+    workers.emplace_back([&start, &copied, from, to, begin, length, repetitions] {
       std::memcpy(to + begin, from + begin, length);
       start.arrive_and_wait();
-      for (int i = 0; i < repetitions; ++i) std::memcpy(to + begin, from + begin, length);
+      for (int i = 0; i < repetitions; ++i) {
+        std::memcpy(to + begin, from + begin, length);
+        copied.arrive_and_wait();
+      }
     });
   }
   start.arrive_and_wait();
