@@ -4,6 +4,7 @@
 #include <barrier>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -176,12 +177,10 @@ ShmooResult MeasureShmoo(bool withHostMemcpy) {
   cl::CommandQueue& queue = session.queue;
   cl::Buffer source(session.context, CL_MEM_READ_WRITE, largest);
   cl::Buffer target(session.context, CL_MEM_READ_WRITE, largest);
-  CopyKernel kernel(session.context, session.chosen.device);
-  const std::vector<NamedCopy> copies{
-      {"copy command", EnqueueCopyCommand},
-      {"copy kernel", [&kernel](cl::CommandQueue& q, const cl::Buffer& from, const cl::Buffer& to,
-                                std::uint64_t bytes) { kernel.Enqueue(q, from, to, bytes); }},
-  };
+  // A CPU runtime compiles the kernel on its first use, which takes about a second; it compiles while the
+  // source is filled.
+  auto building =
+      std::async(std::launch::async, [&session] { return CopyKernel(session.context, session.chosen.device); });
 
   // Untimed: real data into the source (memory never written could be served from a shared zero page and
   // copy unrealistically fast), written through a mapping so that no host copy of 64 MiB is needed. Then
@@ -190,8 +189,17 @@ ShmooResult MeasureShmoo(bool withHostMemcpy) {
   auto* data = static_cast<unsigned char*>(queue.enqueueMapBuffer(source, CL_TRUE, CL_MAP_WRITE, 0, largest));
   FillPattern(data, largest);
   queue.enqueueUnmapMemObject(source, data);
-  for (const NamedCopy& copy : copies)
+  CopyKernel kernel = building.get();
+  const std::vector<NamedCopy> copies{
+      {"copy command", EnqueueCopyCommand},
+      {"copy kernel",
+       [&kernel](cl::CommandQueue& q, const cl::Buffer& from, const cl::Buffer& to, std::uint64_t bytes) {
+         kernel.Enqueue(q, from, to, bytes);
+       }},
+  };
+  for (const NamedCopy& copy : copies) {
     CheckDeviceCopy(queue, source, target, largest, largest - 1, copy.enqueue, copy.name);
+  }
 
   ShmooResult result;
   result.device = InfoOf(session.chosen);
