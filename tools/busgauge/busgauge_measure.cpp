@@ -86,6 +86,10 @@ TimedBatch TimeCopies(cl::CommandQueue& queue, const cl::Buffer& source, const c
   // still get hundreds of repetitions.
   constexpr double kMinBatchSeconds = 0.002;
   constexpr int kMaxRepetitions = 1 << 16;
+  // One untimed copy first, so that the batch does not pay for what the other way left behind: on a CPU
+  // device, worker threads that went idle and the target's lines in another core's cache.
+  copy(queue, source, target, bytes);
+  queue.finish();
   TimedBatch batch;
   batch.repetitions = minRepetitions;
   if (lastSecondsPerCopy > 0.0) {
