@@ -91,15 +91,27 @@ TEST(HostDeviceReport, ANameWithLineBreaksDoesNotMoveTheRates) {
   ExpectRateAt(pieces, busgauge::kDeviceToHostLine, busgauge::kRateWidth, 6451.2);
 }
 
-TEST(HostDeviceReport, MemcpyReferenceComesAfterTheRatesWithoutMovingThem) {
+// Both memcpy references come after every line readers count, one thread first, each as a block of its
+// own whose last line ends with its rate in the report's field width.
+void ExpectMemcpyBlocksAfter(const std::vector<std::string>& without, const std::vector<std::string>& with,
+                             int width, const std::string& oneThread, const std::string& allCores) {
+  ASSERT_EQ(with.size(), without.size() + 8);
+  for (std::size_t i = 0; i + 1 < without.size(); ++i) EXPECT_EQ(with[i], without[i]) << "line " << i;
+  const std::size_t end = with.size() - 1;  // the empty piece after the last line feed
+  EXPECT_NE(with[end - 7].find("memcpy"), std::string::npos) << with[end - 7];
+  EXPECT_NE(with[end - 7].find("one thread"), std::string::npos) << with[end - 7];
+  EXPECT_EQ(Right(with[end - 5], width), oneThread);
+  EXPECT_NE(with[end - 3].find("memcpy"), std::string::npos) << with[end - 3];
+  EXPECT_NE(with[end - 3].find("8 threads"), std::string::npos) << with[end - 3];
+  EXPECT_EQ(Right(with[end - 1], width), allCores);
+}
+
+TEST(HostDeviceReport, MemcpyReferencesComeAfterTheRatesWithoutMovingThem) {
   busgauge::HostDeviceResult result = Plain(6123.45, 6451.2);
   const auto without = Pieces(busgauge::WriteHostDeviceReport(result));
-  result.hostMemcpy = 18500.5;
+  result.hostMemcpy = busgauge::HostMemcpyReference{18500.5, 101234.7, 8};
   const auto with = Pieces(busgauge::WriteHostDeviceReport(result));
-  ASSERT_GT(with.size(), without.size());
-  for (std::size_t i = 0; i + 1 < without.size(); ++i) EXPECT_EQ(with[i], without[i]) << "line " << i;
-  EXPECT_EQ(Right(with[with.size() - 2], busgauge::kRateWidth), "18500.5");
-  EXPECT_NE(with[with.size() - 4].find("memcpy"), std::string::npos);
+  ExpectMemcpyBlocksAfter(without, with, busgauge::kRateWidth, "18500.5", "0101235");
 }
 
 TEST(ShmooReport, LargestSizeEndsLine92InEightCharacters) {
@@ -122,12 +134,13 @@ TEST(ShmooReport, EverySizeHasItsRowInOrderUpToLine92) {
   }
 }
 
-TEST(ShmooReport, MemcpyReferenceComesAfterLine92) {
+TEST(ShmooReport, MemcpyReferencesComeAfterLine92) {
   busgauge::ShmooResult result = Shmoo(14517.52);
-  result.hostMemcpy = 17294.31;
-  const auto pieces = Pieces(busgauge::WriteShmooReport(result));
-  ExpectRateAt(pieces, busgauge::kLargestShmooLine, busgauge::kShmooRateWidth, 14517.52);
-  EXPECT_EQ(Right(pieces[pieces.size() - 2], busgauge::kShmooRateWidth), "17294.31");
+  const auto without = Pieces(busgauge::WriteShmooReport(result));
+  result.hostMemcpy = busgauge::HostMemcpyReference{17294.31, 98765.432, 8};
+  const auto with = Pieces(busgauge::WriteShmooReport(result));
+  ExpectRateAt(with, busgauge::kLargestShmooLine, busgauge::kShmooRateWidth, 14517.52);
+  ExpectMemcpyBlocksAfter(without, with, busgauge::kShmooRateWidth, "17294.31", "98765.43");
 }
 
 TEST(ShmooReport, RefusesAResultThatWouldMoveTheLargestSize) {

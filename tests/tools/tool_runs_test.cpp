@@ -48,13 +48,23 @@ TEST(BusgaugeRun, ShmooReportCarriesTheLargestSizeOnLine92) {
   EXPECT_GT(LeadingNumber(Right(pieces[91], 8)), 0.0) << pieces[91];
 }
 
-TEST(BusgaugeRun, MemcpyReferenceIsMeasuredInTheSameRun) {
-  const auto run = RunTool(kBusgauge, {"--memcpy"});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const auto pieces = Pieces(run.output);
-  ASSERT_GE(pieces.size(), 21u);
-  EXPECT_NE(pieces[pieces.size() - 4].find("memcpy"), std::string::npos) << run.output;
-  EXPECT_GT(LeadingNumber(Right(pieces[pieces.size() - 2], 7)), 0.0) << run.output;
+TEST(BusgaugeRun, MemcpyReferencesAreMeasuredInTheSameRunAfterTheReadLines) {
+  struct Case {
+    std::vector<std::string> args;
+    std::size_t readLine;  // the last line readers take a rate from, counted from 0
+    std::size_t width;
+  };
+  for (const Case& c : {Case{{"--memcpy"}, 16, 7}, Case{{"--dtod", "--mode=shmoo", "--memcpy"}, 91, 8}}) {
+    const auto run = RunTool(kBusgauge, c.args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto pieces = Pieces(run.output);
+    ASSERT_EQ(pieces.size(), c.readLine + 1 + 8 + 1) << run.output;
+    EXPECT_GT(LeadingNumber(Right(pieces[c.readLine], c.width)), 0.0) << run.output;
+    EXPECT_NE(pieces[pieces.size() - 8].find("memcpy"), std::string::npos) << run.output;
+    EXPECT_NE(pieces[pieces.size() - 4].find("memcpy"), std::string::npos) << run.output;
+    EXPECT_GT(LeadingNumber(Right(pieces[pieces.size() - 6], c.width)), 0.0) << run.output;
+    EXPECT_GT(LeadingNumber(Right(pieces[pieces.size() - 2], c.width)), 0.0) << run.output;
+  }
 }
 
 TEST(BusgaugeRun, FailsWithOneClearLine) {

@@ -32,6 +32,15 @@ std::string Block(const std::string& title, std::uint64_t bytes, double rate, in
   return title + "\n" + ColumnHeader() + Row(bytes, rate, width);
 }
 
+// The one-thread figure first, then the all-core one; both after every line that readers count.
+std::string MemcpyBlocks(const std::string& which, std::uint64_t bytes, const HostMemcpyReference& reference,
+                         int width) {
+  return "\n" + Block("Host memcpy of " + which + ", one thread (reference)", bytes, reference.oneThread, width) +
+         "\n" +
+         Block("Host memcpy of " + which + ", " + std::to_string(reference.threads) + " threads (reference)", bytes,
+               reference.allCores, width);
+}
+
 const char* const kUnits = "MB/s, 1 MB = 1000000 bytes, each byte transferred counted once";
 
 }  // namespace
@@ -47,10 +56,7 @@ std::string WriteHostDeviceReport(const HostDeviceResult& result) {
   text += Block("Host to device bandwidth", result.bytes, result.hostToDevice, kRateWidth);
   text += "\n";
   text += Block("Device to host bandwidth", result.bytes, result.deviceToHost, kRateWidth);
-  if (result.hostMemcpy) {
-    text += "\n";
-    text += Block("Host memcpy of the same size (reference)", result.bytes, *result.hostMemcpy, kRateWidth);
-  }
+  if (result.hostMemcpy) text += MemcpyBlocks("the same size", result.bytes, *result.hostMemcpy, kRateWidth);
   return text;
 }
 
@@ -62,7 +68,7 @@ std::string WriteShmooReport(const ShmooResult& result) {
   }
   std::string text = "busgauge: OpenCL memory transfer rates, shmoo mode\n\n";
   text += DeviceLines(result.device);
-  text += Field("Transfer:", "device to device (buffer copy)");
+  text += Field("Transfer:", "device to device, per size the faster of copy command and copy kernel");
   text += Field("Transfer sizes:", std::to_string(sizes.front()) + " to " + std::to_string(sizes.back()) +
                                        " bytes, " + std::to_string(sizes.size()) + " sizes");
   text += Field("Rates:", kUnits);
@@ -71,9 +77,7 @@ std::string WriteShmooReport(const ShmooResult& result) {
   text += ColumnHeader();
   for (const SizedRate& sized : result.rates) text += Row(sized.bytes, sized.rate, kShmooRateWidth);
   if (result.hostMemcpy) {
-    text += "\n";
-    text += Block("Host memcpy of the largest size (reference)", sizes.back(), *result.hostMemcpy,
-                  kShmooRateWidth);
+    text += MemcpyBlocks("the largest size", sizes.back(), *result.hostMemcpy, kShmooRateWidth);
   }
   return text;
 }

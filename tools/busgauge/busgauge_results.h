@@ -15,6 +15,15 @@ struct DeviceInfo {
   bool isGpu = false;
 };
 
+// A plain host memcpy of the measured size, the machine's own limit for moving that much memory: once
+// on one thread (what a runtime's single transfer can reach) and once spread over `threads` threads, one
+// per core (what a device that uses all of the processor can reach).
+struct HostMemcpyReference {
+  double oneThread = 0.0;
+  double allCores = 0.0;
+  unsigned threads = 0;
+};
+
 // Plain mode: host to device and device to host over one large buffer.
 struct HostDeviceResult {
   DeviceInfo device;
@@ -22,7 +31,7 @@ struct HostDeviceResult {
   int repetitions = 0;
   double hostToDevice = 0.0;
   double deviceToHost = 0.0;
-  std::optional<double> hostMemcpy;  // only when asked for with --memcpy
+  std::optional<HostMemcpyReference> hostMemcpy;  // only when asked for with --memcpy
 };
 
 struct SizedRate {
@@ -30,11 +39,12 @@ struct SizedRate {
   double rate = 0.0;
 };
 
-// Shmoo mode: device-to-device copies over the transfer sizes of ShmooSizes(), in that order.
+// Shmoo mode: device-to-device copies over the transfer sizes of ShmooSizes(), in that order; each rate
+// is the faster of the runtime's copy command and a copy kernel at that size.
 struct ShmooResult {
   DeviceInfo device;
   std::vector<SizedRate> rates;
-  std::optional<double> hostMemcpy;  // of the largest size, only with --memcpy
+  std::optional<HostMemcpyReference> hostMemcpy;  // of the largest size, only with --memcpy
 };
 
 // The buffer of plain mode and its number of timed transfers per direction.
