@@ -7,13 +7,13 @@
 #include <stdexcept>
 
 #include "fixed_field.h"
-#include "report_reader.h"
+#include "text.h"
 
 namespace {
 
-using tools_test::LeadingNumber;
-using tools_test::Pieces;
-using tools_test::Right;
+// The report cut as the run cuts it, with the run's own text functions.
+std::vector<std::string> Pieces(const std::string& text) { return fw::Split(text, "\n").items(); }
+std::string Right(const std::string& text, std::int64_t n) { return fw::Right(text, n); }
 
 busgauge::DeviceInfo Cpu() { return {"Portable Computing Language", "pthread-haswell-Intel(R) Xeon(R)", "CPU", false}; }
 
@@ -44,7 +44,7 @@ void ExpectRateAt(const std::vector<std::string>& pieces, std::size_t index, int
   ASSERT_GT(piece.size(), static_cast<std::size_t>(width)) << piece;
   EXPECT_EQ(Right(piece, width), tools::FitNumber(rate, width)) << piece;
   EXPECT_EQ(piece[piece.size() - width - 1], ' ') << "the figure must not run into the size: " << piece;
-  EXPECT_NEAR(LeadingNumber(Right(piece, width)), rate, 0.06) << piece;
+  EXPECT_NEAR(fw::Val(Right(piece, width)), rate, 0.06) << piece;
 }
 
 struct RatePair {

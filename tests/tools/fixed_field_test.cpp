@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "report_reader.h"
+#include "text.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(FitNumber, ReadsBackAsTheValueWithinItsLastDecimal) {
       const std::string text = tools::FitNumber(value, width);
       const auto point = text.find('.');
       const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-      EXPECT_NEAR(tools_test::LeadingNumber(text), value, 0.5 * std::pow(10.0, -decimals) + 1e-9) << text;
+      EXPECT_NEAR(fw::Val(text), value, 0.5 * std::pow(10.0, -decimals) + 1e-9) << text;
     }
   }
 }

@@ -4,20 +4,16 @@
 
 #include <limits>
 
-#include "report_reader.h"
+#include "run/tool_reports.h"
+#include "text.h"
 #include "sollmark_timing.h"
 
 namespace {
 
-using tools_test::Right;
+std::string Right(const std::string& text, std::int64_t n) { return fw::Right(text, n); }
 
-// What the window shows: the last 15 characters with "fps" taken out.
-std::string ShownFigure(const std::string& output) {
-  std::string tail = Right(output, sollmark::kTailWidth);
-  const auto at = tail.find("fps");
-  if (at != std::string::npos) tail.erase(at, 3);
-  return tail;
-}
+// What the window shows, as the run reads it.
+std::string ShownFigure(const std::string& output) { return ReadAnimationReport(output).fpsText; }
 
 std::string WholeOutput(double best) {
   std::string out = sollmark::WriteHeader("pthread-haswell", {1280, 720}, 2);
@@ -47,13 +43,13 @@ TEST(SollmarkReport, ShownFigureIsBlanksAndTheNumberOnly) {
   const std::string shown = ShownFigure(WholeOutput(57.31));
   const auto first = shown.find_first_not_of(' ');
   ASSERT_NE(first, std::string::npos);
-  EXPECT_DOUBLE_EQ(tools_test::LeadingNumber(shown.substr(first)), 57.3);
+  EXPECT_DOUBLE_EQ(fw::Val(shown.substr(first)), 57.3);
   EXPECT_EQ(shown.find_first_not_of("0123456789.", first), std::string::npos) << shown;
 }
 
 TEST(SollmarkReport, HeaderAndSecondLinesAreWholeLines) {
   const std::string header = sollmark::WriteHeader("name\nwith break", {1920, 1080}, 1);
-  EXPECT_EQ(tools_test::Pieces(header).size(), 5u);  // four lines and the empty piece after the last
+  EXPECT_EQ(fw::Split(header, "\n").items().size(), 5u);  // four lines and the empty piece after the last
   EXPECT_NE(header.find("1920 x 1080"), std::string::npos);
   EXPECT_NE(header.find("Anti-aliasing:  off"), std::string::npos);
   EXPECT_NE(sollmark::WriteHeader("d", {1280, 720}, 2).find("4 samples per pixel"), std::string::npos);
@@ -63,7 +59,7 @@ TEST(SollmarkReport, HeaderAndSecondLinesAreWholeLines) {
 TEST(SollmarkReport, InitFailureHoldsTheTextTheRunLooksFor) {
   const std::string out = sollmark::WriteInitFailure("the kernel does not build:\nerror: x\n");
   EXPECT_EQ(out.rfind("Failed to initialize CL: ", 0), 0u);
-  EXPECT_EQ(tools_test::Pieces(out).size(), 2u) << "one line, whatever the reason holds";
+  EXPECT_EQ(fw::Split(out, "\n").items().size(), 2u) << "one line, whatever the reason holds";
   EXPECT_EQ(sollmark::WriteRenderFailure("clEnqueueNDRangeKernel failed (error -5)").find(sollmark::kInitFailure),
             std::string::npos);
 }

@@ -5,15 +5,30 @@
 #include <filesystem>
 
 #include "cl_device.h"
-#include "report_reader.h"
-#include "run_tool.h"
+#include "run/tool_reports.h"
+#include "test_support.h"
+#include "text.h"
 
 namespace {
 
-using tools_test::LeadingNumber;
-using tools_test::Pieces;
-using tools_test::Right;
-using tools_test::RunTool;
+struct ToolRun {
+  int exitCode;
+  std::string output;
+};
+
+// Standard output and error together, as a command shell hands them to its caller; an empty value
+// removes the variable.
+ToolRun RunTool(const std::string& path, const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& environment = {}) {
+  test_support::RunOptions options;
+  options.env = environment;
+  options.errorIntoOutput = true;
+  const auto result = test_support::RunProcess(path, args, options);
+  return {result.exitStatus, result.out};
+}
+
+std::vector<std::string> Pieces(const std::string& text) { return fw::Split(text, "\n").items(); }
+double RateAtEnd(const std::string& piece, std::int64_t width) { return fw::Val(fw::Right(piece, width)); }
 
 const std::string kBusgauge = BUSGAUGE_PATH;
 const std::string kSollmark = SOLLMARK_PATH;
@@ -30,12 +45,10 @@ std::string ExpectedDeviceName() { return tools::ChooseDevice().deviceName; }
 TEST(BusgaugeRun, PlainReportCarriesBothRatesOnTheirLines) {
   const auto run = RunTool(kBusgauge, {});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  const auto pieces = Pieces(run.output);
-  ASSERT_GE(pieces.size(), 17u) << run.output;
-  for (const std::size_t line : {12u, 16u}) {
-    const std::string field = Right(pieces[line], 7);
-    EXPECT_GT(LeadingNumber(field), 0.0) << "line " << line << ": " << pieces[line];
-  }
+  const auto rates = ReadBandwidthReport(run.output);
+  ASSERT_TRUE(rates.has_value()) << run.output;
+  EXPECT_GT(rates->hostGBs, 0.0) << run.output;
+  EXPECT_GT(rates->devGBs, 0.0) << run.output;
   EXPECT_NE(run.output.find("Device:          " + ExpectedDeviceName() + "\n"), std::string::npos) << run.output;
 }
 
@@ -45,7 +58,9 @@ TEST(BusgaugeRun, ShmooReportCarriesTheLargestSizeOnLine92) {
   const auto pieces = Pieces(run.output);
   ASSERT_GE(pieces.size(), 92u) << run.output;
   EXPECT_EQ(pieces[91].rfind("  67108864 ", 0), 0u) << pieces[91];
-  EXPECT_GT(LeadingNumber(Right(pieces[91], 8)), 0.0) << pieces[91];
+  const auto rate = ReadShmooReport(run.output);
+  ASSERT_TRUE(rate.has_value()) << run.output;
+  EXPECT_GT(rate->gbs, 0.0) << pieces[91];
 }
 
 TEST(BusgaugeRun, MemcpyReferencesAreMeasuredInTheSameRunAfterTheReadLines) {
@@ -59,11 +74,11 @@ TEST(BusgaugeRun, MemcpyReferencesAreMeasuredInTheSameRunAfterTheReadLines) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto pieces = Pieces(run.output);
     ASSERT_EQ(pieces.size(), c.readLine + 1 + 8 + 1) << run.output;
-    EXPECT_GT(LeadingNumber(Right(pieces[c.readLine], c.width)), 0.0) << run.output;
+    EXPECT_GT(RateAtEnd(pieces[c.readLine], c.width), 0.0) << run.output;
     EXPECT_NE(pieces[pieces.size() - 8].find("memcpy"), std::string::npos) << run.output;
     EXPECT_NE(pieces[pieces.size() - 4].find("memcpy"), std::string::npos) << run.output;
-    EXPECT_GT(LeadingNumber(Right(pieces[pieces.size() - 6], c.width)), 0.0) << run.output;
-    EXPECT_GT(LeadingNumber(Right(pieces[pieces.size() - 2], c.width)), 0.0) << run.output;
+    EXPECT_GT(RateAtEnd(pieces[pieces.size() - 6], c.width), 0.0) << run.output;
+    EXPECT_GT(RateAtEnd(pieces[pieces.size() - 2], c.width), 0.0) << run.output;
   }
 }
 
@@ -95,12 +110,10 @@ TEST(SollmarkRun, EndsWithTheBestFrameRateInTheLast15Characters) {
   EXPECT_NE(run.output.find("\n  second 1: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("1280 x 720"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("4 samples per pixel"), std::string::npos) << run.output;
-  const std::string tail = Right(run.output, 15);
-  ASSERT_EQ(Right(tail, 3), "fps") << run.output;
-  const std::string figure = tail.substr(0, 12);
-  const auto first = figure.find_first_not_of(' ');
-  ASSERT_NE(first, std::string::npos) << tail;
-  EXPECT_GT(LeadingNumber(figure.substr(first)), 0.0) << tail;
+  ASSERT_EQ(fw::Right(run.output, 3), "fps") << run.output;
+  const AnimationReading reading = ReadAnimationReport(run.output);
+  EXPECT_FALSE(reading.failed);
+  EXPECT_GT(fw::Val(reading.fpsText), 0.0) << reading.fpsText;
 }
 
 TEST(SollmarkRun, WithoutOpenCLSaysSoAndFails) {
