@@ -24,8 +24,8 @@ std::string kilobytes(std::uint64_t bytes)
     const float kib = static_cast<float>(bytes) * (1.0f / 1024.0f);
     char buffer[32];
     // to_chars is locale-free and, in the general form with a precision, writes what %g writes.
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(kib),
-                                std::chars_format::general, 6);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(kib), std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
 }
 
@@ -55,8 +55,7 @@ std::vector<std::string> extension_pieces(const std::string& text)
     std::string::size_type start = 0;
     for (std::string::size_type blank; (blank = text.find(' ', start)) != std::string::npos; start = blank + 1)
         pieces.push_back(text.substr(start, blank - start));
-    if (start < text.size())
-        pieces.push_back(text.substr(start));
+    if (start < text.size()) pieces.push_back(text.substr(start));
     return pieces;
 }
 

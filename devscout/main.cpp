@@ -15,10 +15,10 @@
 
 using namespace devscout;
 
-std::uint32_t cpu_memory = 0;             // MiB, from the memory probe
-std::vector<cl::Platform> platforms;      // in the order OpenCL lists them
-std::vector<cl::Device> devices;          // what the next context section lists
-cl_context context = nullptr;             // the last context created; none is ever released
+std::uint32_t cpu_memory = 0;        // MiB, from the memory probe
+std::vector<cl::Platform> platforms; // in the order OpenCL lists them
+std::vector<cl::Device> devices;     // what the next context section lists
+cl_context context = nullptr;        // the last context created; none is ever released
 
 namespace {
 
@@ -38,8 +38,7 @@ void init_platform()
         for (std::size_t p = 0; p < platforms.size(); ++p) {
             write_line(platform_header(p));
             write_lines(platform_value_lines(read_platform(platforms[p])));
-            if (p == 0)
-                devices = list_all_devices(platforms[0]);
+            if (p == 0) devices = list_all_devices(platforms[0]);
             write_line("");
         }
         write_line("");
@@ -53,8 +52,7 @@ void init_platform()
 void init(bool gl_shared)
 {
     try {
-        if (platforms.empty())
-            return;
+        if (platforms.empty()) return;
         const char* label = plain_context_label;
         if (!gl_shared) {
             context = create_context_of_all_types();
@@ -62,8 +60,7 @@ void init(bool gl_shared)
             const std::vector<cl_context_properties> properties = gl_shared_context_properties(platforms[0]());
             std::vector<cl::Device> candidates;
             for (const cl::Device& device : devices)
-                if (is_sharing_candidate(device, gl_sharing_extension()))
-                    candidates.push_back(device);
+                if (is_sharing_candidate(device, gl_sharing_extension())) candidates.push_back(device);
             context = create_context_on(candidates, properties.data());
             devices.clear();
             devices = devices_of(context);
@@ -87,8 +84,7 @@ int main(int argc, char** argv)
 {
     silence_standard_error();
     cpu_memory = probe_memory_mb();
-    if (argc > 1 && std::strcmp(argv[1], "-version") == 0)
-        write_lines(version_banner(__DATE__, __TIME__));
+    if (argc > 1 && std::strcmp(argv[1], "-version") == 0) write_lines(version_banner(__DATE__, __TIME__));
     init_platform();
     init(false);
     create_ogl_context();

@@ -19,7 +19,7 @@ std::string meminfo_memory_command(const std::string& meminfo)
     // built-ins alone read it, so the probe starts one process, the shell itself.
     return "exec 2>/dev/null; while read -r name kb rest; do if [ \"$name\" = MemTotal: ]; then "
            "echo \"hw.memsize: $((kb * 1024))\"; break; fi; done < '" +
-           meminfo + "'";
+        meminfo + "'";
 }
 
 const char* memory_command()

@@ -9,8 +9,7 @@ std::string command_output(const char* command)
 {
     std::string text;
     FILE* pipe = ::popen(command, "r");
-    if (pipe == nullptr)
-        return text;
+    if (pipe == nullptr) return text;
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
         text += buffer;

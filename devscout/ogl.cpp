@@ -12,14 +12,12 @@ EGLContext ogl_context = EGL_NO_CONTEXT;
 
 bool has_word(const char* list, const char* word)
 {
-    if (list == nullptr)
-        return false;
+    if (list == nullptr) return false;
     const std::size_t length = std::strlen(word);
     for (const char* at = std::strstr(list, word); at != nullptr; at = std::strstr(at + 1, word)) {
         const bool starts = at == list || at[-1] == ' ';
         const bool ends = at[length] == '\0' || at[length] == ' ';
-        if (starts && ends)
-            return true;
+        if (starts && ends) return true;
     }
     return false;
 }
@@ -34,13 +32,11 @@ EGLDisplay open_display()
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (get_platform_display != nullptr) {
             EGLDisplay display = get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
-                return display;
+            if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr)) return display;
         }
     }
     EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
-        return display;
+    if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr)) return display;
     return EGL_NO_DISPLAY;
 }
 
@@ -49,13 +45,21 @@ EGLDisplay open_display()
 void create_ogl_context()
 {
     EGLDisplay display = open_display();
-    if (display == EGL_NO_DISPLAY)
-        return;
+    if (display == EGL_NO_DISPLAY) return;
     // 32-bit colour and a context without any drawable.
     const EGLint attributes[] = {
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-        EGL_SURFACE_TYPE, 0,
-        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_RENDERABLE_TYPE,
+        EGL_OPENGL_BIT,
+        EGL_SURFACE_TYPE,
+        0,
+        EGL_RED_SIZE,
+        8,
+        EGL_GREEN_SIZE,
+        8,
+        EGL_BLUE_SIZE,
+        8,
+        EGL_ALPHA_SIZE,
+        8,
         EGL_NONE,
     };
     EGLConfig config = nullptr;
@@ -80,8 +84,7 @@ void create_ogl_context()
 
 void destroy_ogl_context()
 {
-    if (ogl_context == EGL_NO_CONTEXT)
-        return;
+    if (ogl_context == EGL_NO_CONTEXT) return;
     eglMakeCurrent(ogl_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(ogl_display, ogl_context);
     eglTerminate(ogl_display);

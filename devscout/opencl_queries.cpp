@@ -23,7 +23,7 @@ std::string device_text(const cl::Device& device, cl_device_info name)
 template <class T>
 T device_number(const cl::Device& device, cl_device_info name)
 {
-    T value{};
+    T value {};
     device.getInfo(name, &value);
     return value;
 }
@@ -36,13 +36,10 @@ std::vector<cl::Platform> list_platforms()
     // that call (no list, no count) with CL_INVALID_VALUE: an empty list is asked for its count only.
     cl_uint count = 0;
     cl_int error = ::clGetPlatformIDs(0, nullptr, &count);
-    if (error != CL_SUCCESS)
-        throw cl::Error(error, call::get_platform_ids);
+    if (error != CL_SUCCESS) throw cl::Error(error, call::get_platform_ids);
     std::vector<cl_platform_id> ids(count);
-    if (count > 0)
-        error = ::clGetPlatformIDs(count, ids.data(), nullptr);
-    if (error != CL_SUCCESS)
-        throw cl::Error(error, call::get_platform_ids);
+    if (count > 0) error = ::clGetPlatformIDs(count, ids.data(), nullptr);
+    if (error != CL_SUCCESS) throw cl::Error(error, call::get_platform_ids);
     std::vector<cl::Platform> platforms;
     for (cl_platform_id id : ids)
         platforms.emplace_back(id);
@@ -68,16 +65,13 @@ std::vector<cl::Device> list_all_devices(const cl::Platform& platform)
     // list; here it fails the listing like any other code.
     cl_uint count = 0;
     cl_int error = ::clGetDeviceIDs(platform(), CL_DEVICE_TYPE_ALL, 0, nullptr, &count);
-    if (error != CL_SUCCESS)
-        throw cl::Error(error, call::get_device_ids);
+    if (error != CL_SUCCESS) throw cl::Error(error, call::get_device_ids);
     std::vector<cl_device_id> ids(count);
-    if (count > 0)
-        error = ::clGetDeviceIDs(platform(), CL_DEVICE_TYPE_ALL, count, ids.data(), nullptr);
-    if (error != CL_SUCCESS)
-        throw cl::Error(error, call::get_device_ids);
+    if (count > 0) error = ::clGetDeviceIDs(platform(), CL_DEVICE_TYPE_ALL, count, ids.data(), nullptr);
+    if (error != CL_SUCCESS) throw cl::Error(error, call::get_device_ids);
     std::vector<cl::Device> devices;
     for (cl_device_id id : ids)
-        devices.emplace_back(id, true);   // retained, as the bindings' own listing does
+        devices.emplace_back(id, true); // retained, as the bindings' own listing does
     return devices;
 }
 
@@ -106,8 +100,7 @@ DeviceValues read_device(const cl::Device& device)
 bool is_sharing_candidate(const cl::Device& device, const char* sharing_extension)
 {
     return as_call(call::get_device_info, [&] {
-        if ((device_number<cl_device_type>(device, CL_DEVICE_TYPE) & CL_DEVICE_TYPE_CPU) == 0)
-            return false;
+        if ((device_number<cl_device_type>(device, CL_DEVICE_TYPE) & CL_DEVICE_TYPE_CPU) == 0) return false;
         return device_text(device, CL_DEVICE_EXTENSIONS).find(sharing_extension) != std::string::npos;
     });
 }
@@ -117,8 +110,7 @@ cl_context create_context_of_all_types()
     cl_int error = CL_SUCCESS;
     cl_context context = ::clCreateContextFromType(nullptr, CL_DEVICE_TYPE_ALL, nullptr, nullptr, &error);
     if (error != CL_SUCCESS) {
-        if (context != nullptr)
-            ::clReleaseContext(context);
+        if (context != nullptr) ::clReleaseContext(context);
         throw cl::Error(error, call::create_context_from_type);
     }
     return context;
@@ -130,11 +122,10 @@ cl_context create_context_on(const std::vector<cl::Device>& devices, const cl_co
     for (const cl::Device& device : devices)
         ids.push_back(device());
     cl_int error = CL_SUCCESS;
-    cl_context context = ::clCreateContext(properties, static_cast<cl_uint>(ids.size()),
-                                           ids.empty() ? nullptr : ids.data(), nullptr, nullptr, &error);
+    cl_context context = ::clCreateContext(
+        properties, static_cast<cl_uint>(ids.size()), ids.empty() ? nullptr : ids.data(), nullptr, nullptr, &error);
     if (error != CL_SUCCESS) {
-        if (context != nullptr)
-            ::clReleaseContext(context);
+        if (context != nullptr) ::clReleaseContext(context);
         throw cl::Error(error, call::create_context);
     }
     return context;

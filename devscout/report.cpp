@@ -25,14 +25,13 @@ std::string platform_header(std::uint64_t index)
 
 Lines platform_value_lines(const PlatformValues& platform)
 {
-    Lines lines{
+    Lines lines {
         "\tName: \t\t" + platform.name,
         "\tVendor: \t" + platform.vendor,
         "\tVersion: \t" + platform.version,
         "\tProfile: \t" + platform.profile,
     };
-    if (!platform.extensions.empty())
-        lines.push_back("\tExtensions: \t\t\t" + platform.extensions);
+    if (!platform.extensions.empty()) lines.push_back("\tExtensions: \t\t\t" + platform.extensions);
     return lines;
 }
 
@@ -43,7 +42,7 @@ std::string device_count_line(std::uint64_t count)
 
 Lines device_block(std::uint64_t index, const DeviceValues& device, std::uint32_t cpu_memory_mb)
 {
-    Lines lines{
+    Lines lines {
         "[Device " + decimal(index) + "]",
         "\tName: \t\t\t" + device.name,
         "\tVendor: \t\t" + device.vendor,
@@ -57,7 +56,7 @@ Lines device_block(std::uint64_t index, const DeviceValues& device, std::uint32_
     const std::uint64_t global_mb = megabytes(device.global_memory);
     if (device.type & cpu_type_bit) {
         // The host's memory less what the device claims; wraps around (unsigned) when the device claims more.
-        const std::uint64_t pcie_mb = std::uint64_t{cpu_memory_mb} - global_mb;
+        const std::uint64_t pcie_mb = std::uint64_t {cpu_memory_mb} - global_mb;
         lines.push_back("\tGlobal Memory (Total): \t" + decimal(cpu_memory_mb) + " MB");
         lines.push_back("\tGlobal Memory (Host): \t" + decimal(global_mb) + " MB");
         lines.push_back("\tGlobal Memory (PCIe): \t" + decimal(pcie_mb) + " MB");

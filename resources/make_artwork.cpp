@@ -103,8 +103,8 @@ QImage FrameRatePanel() {
     const double a0 = 180 - i * 3.0;
     QColor c = QColor::fromHsvF(0.0 + 0.33 * i / 59.0, 0.75, 0.85);
     p.setPen(QPen(c, 10, Qt::SolidLine, Qt::FlatCap));
-    p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
-              static_cast<int>(a0 * 16), static_cast<int>(-3.2 * 16));
+    p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), static_cast<int>(a0 * 16),
+              static_cast<int>(-3.2 * 16));
   }
   p.setPen(QPen(QColor(0x33, 0x3D, 0x55), 2));
   for (int i = 0; i <= 10; ++i) {
@@ -240,10 +240,9 @@ int main(int argc, char** argv) {
   QImage opaque(geforce.size(), QImage::Format_RGB32);
   opaque.fill(QColor(0xFB, 0xFB, 0xFB));
   QPainter(&opaque).drawImage(0, 0, geforce);
-  const bool ok = Save(VendorBadge(QColor(0xE8, 0x3A, 0x2E), QColor(0x9E, 0x12, 0x12)), folder, "RadeonLogo", "PNG") &&
-                  Save(opaque, folder, "logo_geforce.jpg", "JPEG") &&
-                  Save(FrameRatePanel(), folder, "Soll_Result", "PNG") &&
-                  Save(PcieCard(), folder, "PCIeBandwidth", "PNG") &&
-                  Save(BandwidthScale(), folder, "pciegen3vsgen4", "PNG");
+  const bool ok =
+      Save(VendorBadge(QColor(0xE8, 0x3A, 0x2E), QColor(0x9E, 0x12, 0x12)), folder, "RadeonLogo", "PNG") &&
+      Save(opaque, folder, "logo_geforce.jpg", "JPEG") && Save(FrameRatePanel(), folder, "Soll_Result", "PNG") &&
+      Save(PcieCard(), folder, "PCIeBandwidth", "PNG") && Save(BandwidthScale(), folder, "pciegen3vsgen4", "PNG");
   return ok ? 0 : 1;
 }

@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
   fw::RuntimeInit(argc, argv);
   // No test may wait for a person to dismiss a box.
   fw::SetMsgBoxHandler([](const std::string&) {});
-  fw::SetUnhandledExceptionHandler([](const std::string& cls, const std::string& what) {
-    ADD_FAILURE() << "unhandled " << cls << ": " << what;
-  });
+  fw::SetUnhandledExceptionHandler(
+      [](const std::string& cls, const std::string& what) { ADD_FAILURE() << "unhandled " << cls << ": " << what; });
   const int result = RUN_ALL_TESTS();
   ResetProgramForTest();
   fw::RuntimeEnd();

@@ -9,10 +9,9 @@ Ref<Application> g_app_object;
 bool g_supports_hidpi = false;
 }  // namespace
 
-void Application::SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug,
-                                 std::int64_t nonRelease, std::int64_t stageCode,
-                                 std::optional<std::string> packageInfo, std::string shortVersion,
-                                 std::string longVersion) {
+void Application::SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug, std::int64_t nonRelease,
+                                 std::int64_t stageCode, std::optional<std::string> packageInfo,
+                                 std::string shortVersion, std::string longVersion) {
   major_ = major;
   minor_ = minor;
   bug_ = bug;

@@ -29,8 +29,8 @@ class Application {
   // Stores the version numbers, the non-release version, the stage code and the three version texts
   // (a Nil text is given as no value).
   void SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug, std::int64_t nonRelease,
-                      std::int64_t stageCode, std::optional<std::string> packageInfo,
-                      std::string shortVersion, std::string longVersion);
+                      std::int64_t stageCode, std::optional<std::string> packageInfo, std::string shortVersion,
+                      std::string longVersion);
   std::int64_t MajorVersion() const { return major_; }
   std::int64_t MinorVersion() const { return minor_; }
   std::int64_t BugVersion() const { return bug_; }

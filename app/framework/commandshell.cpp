@@ -1,14 +1,14 @@
 #include "commandshell.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <set>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <set>
 
 #include "runtime.h"
 #include "tool_processes.h"
@@ -34,8 +34,8 @@ void SleepMs(int ms) {
   }
 }
 
-constexpr int kGraceMs = 500;              // how long a terminated command may take to end before it is killed
-constexpr int kWaitSliceMs = 20;           // how often a synchronous wait looks at the window's events
+constexpr int kGraceMs = 500;                   // how long a terminated command may take to end before it is killed
+constexpr int kWaitSliceMs = 20;                // how often a synchronous wait looks at the window's events
 constexpr std::size_t kReadPerDrain = 8 << 20;  // a flooding command still lets the waiter look up
 
 }  // namespace

@@ -25,10 +25,10 @@
 // when the program ends (normally or by a signal), is terminated (TERM, then KILL after a short grace):
 // no tool is left behind. Should the program be killed outright (KILL), its direct child (the
 // command's shell) gets KILL too; a tool that shell started then runs on, as nothing is left to end it.
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 #include "bounded_output.h"
 

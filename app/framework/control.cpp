@@ -40,15 +40,29 @@ void Control::SetEnabled(bool on) {
   if (widget_) widget_->setEnabled(on);
 }
 
-void Control::SetLeft(std::int64_t v) { left_ = v; Place(); }
-void Control::SetTop(std::int64_t v) { top_ = v; Place(); }
-void Control::SetWidth(std::int64_t v) { width_ = v; Place(); }
-void Control::SetHeight(std::int64_t v) { height_ = v; Place(); }
+void Control::SetLeft(std::int64_t v) {
+  left_ = v;
+  Place();
+}
+void Control::SetTop(std::int64_t v) {
+  top_ = v;
+  Place();
+}
+void Control::SetWidth(std::int64_t v) {
+  width_ = v;
+  Place();
+}
+void Control::SetHeight(std::int64_t v) {
+  height_ = v;
+  Place();
+}
 
 void Control::Refresh(bool immediately) {
   if (!widget_) return;
-  if (immediately) widget_->repaint();
-  else widget_->update();
+  if (immediately)
+    widget_->repaint();
+  else
+    widget_->update();
 }
 
 void Control::Place() {
@@ -89,10 +103,22 @@ QPoint Control::ChildOriginInWindow(std::int64_t) const {
   return QPoint(static_cast<int>(left_), static_cast<int>(top_));
 }
 
-void Control::SetTextSizeValue(float size) { text_size_ = size; ApplyFont(); }
-void Control::SetBoldValue(bool on) { bold_ = on; ApplyFont(); }
-void Control::SetItalicValue(bool on) { italic_ = on; ApplyFont(); }
-void Control::SetUnderlineValue(bool on) { underline_ = on; ApplyFont(); }
+void Control::SetTextSizeValue(float size) {
+  text_size_ = size;
+  ApplyFont();
+}
+void Control::SetBoldValue(bool on) {
+  bold_ = on;
+  ApplyFont();
+}
+void Control::SetItalicValue(bool on) {
+  italic_ = on;
+  ApplyFont();
+}
+void Control::SetUnderlineValue(bool on) {
+  underline_ = on;
+  ApplyFont();
+}
 
 void Control::ApplyFont() {
   QWidget* target = FontWidget();
@@ -151,9 +177,15 @@ void Control::SetDesignProperty(const std::string& name, const PropertyValue& va
       if (widget_) widget_->setToolTip(QString::fromStdString(tooltip_));
     }
   } else if (name == "TabPanelIndex") {
-    if (auto* v = ValueAs<std::int64_t>(value)) { tab_panel_index_ = *v; Place(); }
+    if (auto* v = ValueAs<std::int64_t>(value)) {
+      tab_panel_index_ = *v;
+      Place();
+    }
   } else if (name == "InitialParent") {
-    if (auto* v = ValueAs<std::string>(value)) { initial_parent_ = *v; Place(); }
+    if (auto* v = ValueAs<std::string>(value)) {
+      initial_parent_ = *v;
+      Place();
+    }
   } else {
     SetFontProperty(name, value);
   }

@@ -60,8 +60,10 @@ std::string FolderItem::ShellPath() const {
   // as: end quote, escaped quote, new quote.
   std::string out = "'";
   for (char c : path_) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   out += "'";
   return out;

@@ -8,16 +8,30 @@ namespace fw {
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kIntegerNames = {
-    "Width", "Height", "MinimumWidth", "MinimumHeight", "MaximumWidth", "MaximumHeight",
-    "Type", "MacProcID", "DefaultLocation", "Index", "Left", "Top",
-    "TabIndex", "TabPanelIndex", "Value", "TextAlignment", "MaximumCharactersAllowed", "UnicodeMode"};
-constexpr std::array<std::string_view, 5> kColorNames = {"BackgroundColor", "TextColor", "FillColor",
-                                                         "TopLeftColor", "BottomRightColor"};
+constexpr std::array<std::string_view, 18> kIntegerNames = {"Width",
+                                                            "Height",
+                                                            "MinimumWidth",
+                                                            "MinimumHeight",
+                                                            "MaximumWidth",
+                                                            "MaximumHeight",
+                                                            "Type",
+                                                            "MacProcID",
+                                                            "DefaultLocation",
+                                                            "Index",
+                                                            "Left",
+                                                            "Top",
+                                                            "TabIndex",
+                                                            "TabPanelIndex",
+                                                            "Value",
+                                                            "TextAlignment",
+                                                            "MaximumCharactersAllowed",
+                                                            "UnicodeMode"};
+constexpr std::array<std::string_view, 5> kColorNames = {"BackgroundColor", "TextColor", "FillColor", "TopLeftColor",
+                                                         "BottomRightColor"};
 constexpr std::array<std::string_view, 3> kDoubleNames = {"LineHeight", "LineSpacing", "BorderThickness"};
 constexpr std::array<std::string_view, 11> kStringNames = {
-    "Title", "Name", "Tooltip", "TabDefinition", "FontName", "InitialParent",
-    "Text", "Format", "ValidationMask", "DataSource", "DataField"};
+    "Title", "Name",   "Tooltip",        "TabDefinition", "FontName", "InitialParent",
+    "Text",  "Format", "ValidationMask", "DataSource",    "DataField"};
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -32,8 +46,7 @@ void PutLittleEndian(std::string& out, std::uint64_t bits, int bytes) {
 
 std::uint64_t GetLittleEndian(std::string_view in, std::size_t at, int bytes) {
   std::uint64_t bits = 0;
-  for (int i = 0; i < bytes; ++i)
-    bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  for (int i = 0; i < bytes; ++i) bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
   return bits;
 }
 
@@ -61,8 +74,7 @@ std::vector<LayoutEntry> DecodeLayoutStream(std::string_view s) {
   std::vector<LayoutEntry> entries;
   std::size_t at = 0;
   auto need = [&](std::size_t n, std::string_view what) {
-    if (s.size() - at < n)
-      throw LayoutStreamException("layout stream cut short in the value of " + std::string(what));
+    if (s.size() - at < n) throw LayoutStreamException("layout stream cut short in the value of " + std::string(what));
   };
   while (at < s.size()) {
     std::size_t blank = s.find(' ', at);

@@ -59,13 +59,13 @@ void SetProperties(PropertyTarget& target, std::string_view stream);
 // Writers of single entries, for the designed streams in the source. Each writes the encoding its
 // property's name calls for and checks that the helper matches it.
 namespace layout {
-std::string I(std::string_view name, std::int64_t value);         // Integer
-std::string B(std::string_view name, bool value);                 // Boolean
-std::string C(std::string_view name, std::uint32_t rrggbb);       // Color, written as 0xRRGGBB
-std::string F(std::string_view name, float value);                // Single
-std::string D(std::string_view name, double value);               // Double
-std::string U(std::string_view name, std::uint8_t value);         // FontUnit
-std::string S(std::string_view name, std::string_view value);     // String
+std::string I(std::string_view name, std::int64_t value);      // Integer
+std::string B(std::string_view name, bool value);              // Boolean
+std::string C(std::string_view name, std::uint32_t rrggbb);    // Color, written as 0xRRGGBB
+std::string F(std::string_view name, float value);             // Single
+std::string D(std::string_view name, double value);            // Double
+std::string U(std::string_view name, std::uint8_t value);      // FontUnit
+std::string S(std::string_view name, std::string_view value);  // String
 }  // namespace layout
 
 }  // namespace fw

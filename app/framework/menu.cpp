@@ -26,21 +26,33 @@ QString ToQtShortcut(const std::string& shortcut) {
 // The edit items act on the focused text control, as the toolkit's own editing keys do.
 template <class Edit>
 void StandardEditAction(Edit* edit, const std::string& item) {
-  if (item == "EditUndo") edit->undo();
-  else if (item == "EditCut") edit->cut();
-  else if (item == "EditCopy") edit->copy();
-  else if (item == "EditPaste") edit->paste();
-  else if (item == "EditSelectAll") edit->selectAll();
-  else if (item == "EditClear" && !edit->isReadOnly()) edit->textCursor().removeSelectedText();
+  if (item == "EditUndo")
+    edit->undo();
+  else if (item == "EditCut")
+    edit->cut();
+  else if (item == "EditCopy")
+    edit->copy();
+  else if (item == "EditPaste")
+    edit->paste();
+  else if (item == "EditSelectAll")
+    edit->selectAll();
+  else if (item == "EditClear" && !edit->isReadOnly())
+    edit->textCursor().removeSelectedText();
 }
 
 void StandardLineEditAction(QLineEdit* edit, const std::string& item) {
-  if (item == "EditUndo") edit->undo();
-  else if (item == "EditCut") edit->cut();
-  else if (item == "EditCopy") edit->copy();
-  else if (item == "EditPaste") edit->paste();
-  else if (item == "EditSelectAll") edit->selectAll();
-  else if (item == "EditClear" && !edit->isReadOnly()) edit->del();
+  if (item == "EditUndo")
+    edit->undo();
+  else if (item == "EditCut")
+    edit->cut();
+  else if (item == "EditCopy")
+    edit->copy();
+  else if (item == "EditPaste")
+    edit->paste();
+  else if (item == "EditSelectAll")
+    edit->selectAll();
+  else if (item == "EditClear" && !edit->isReadOnly())
+    edit->del();
 }
 
 }  // namespace
@@ -100,9 +112,12 @@ Ref<MenuItem> MenuItem::Lookup(const std::string& name) const {
 
 void MenuItem::Event_Action() {
   QWidget* focus = QApplication::focusWidget();
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) StandardEditAction(plain, name_);
-  else if (auto* rich = qobject_cast<QTextEdit*>(focus)) StandardEditAction(rich, name_);
-  else if (auto* line = qobject_cast<QLineEdit*>(focus)) StandardLineEditAction(line, name_);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+    StandardEditAction(plain, name_);
+  else if (auto* rich = qobject_cast<QTextEdit*>(focus))
+    StandardEditAction(rich, name_);
+  else if (auto* line = qobject_cast<QLineEdit*>(focus))
+    StandardLineEditAction(line, name_);
 }
 
 QuitMenuItem::QuitMenuItem() { Action()->setShortcutContext(Qt::ApplicationShortcut); }

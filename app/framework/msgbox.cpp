@@ -29,8 +29,8 @@ void MsgBox(const std::string& text) {
     g_handler(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
-                  QMessageBox::Ok, BoxParent());
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok,
+                  BoxParent());
   box.setWindowModality(Qt::NonModal);
   // A quit leaves every running event loop, this one included.
   QEventLoop wait;

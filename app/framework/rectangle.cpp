@@ -46,9 +46,15 @@ void Rectangle::SetDesignProperty(const std::string& name, const PropertyValue& 
   if (name == "FillColor") {
     if (auto* v = ValueAs<Color>(value)) SetFillColor(*v);
   } else if (name == "TopLeftColor") {
-    if (auto* v = ValueAs<Color>(value)) { top_left_ = *v; Widget()->update(); }
+    if (auto* v = ValueAs<Color>(value)) {
+      top_left_ = *v;
+      Widget()->update();
+    }
   } else if (name == "BottomRightColor") {
-    if (auto* v = ValueAs<Color>(value)) { bottom_right_ = *v; Widget()->update(); }
+    if (auto* v = ValueAs<Color>(value)) {
+      bottom_right_ = *v;
+      Widget()->update();
+    }
   } else if (name == "BorderThickness") {
     if (auto* v = ValueAs<double>(value)) SetBorderThickness(*v);
   } else {

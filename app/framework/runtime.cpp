@@ -99,16 +99,13 @@ void CallFunctionWithExceptionHandling(const std::function<void()>& call) {
   }
 }
 
-void RaiseEvent(const std::function<void()>& call) {
-  (g_helper ? g_helper : &CallFunctionWithExceptionHandling)(call);
-}
+void RaiseEvent(const std::function<void()>& call) { (g_helper ? g_helper : &CallFunctionWithExceptionHandling)(call); }
 
 std::string ExceptionClassName(const std::exception& e) {
   if (auto* rt = dynamic_cast<const RuntimeException*>(&e)) return rt->ClassName();
   int status = 0;
   const char* mangled = typeid(e).name();
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 

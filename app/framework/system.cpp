@@ -1,12 +1,12 @@
 #include "system.h"
 
+#include <sys/utsname.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <sys/utsname.h>
 #include <thread>
 
 #include "runtime.h"
@@ -44,8 +44,10 @@ System::VersionAnswers ParseKernelRelease(std::string_view release) {
     std::int64_t n = 0;
     bool tooLarge = false;
     for (; i < release.size() && release[i] >= '0' && release[i] <= '9'; ++i) {
-      if (n > (std::numeric_limits<std::int64_t>::max() - 9) / 10) tooLarge = true;
-      else n = n * 10 + (release[i] - '0');
+      if (n > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
+        tooLarge = true;
+      else
+        n = n * 10 + (release[i] - '0');
     }
     if (tooLarge) break;
     out[k] = n;
@@ -55,10 +57,14 @@ System::VersionAnswers ParseKernelRelease(std::string_view release) {
 
 bool System::Gestalt(const std::string& selector, std::int64_t& value) {
   std::size_t k;
-  if (selector == "sys1") k = 0;
-  else if (selector == "sys2") k = 1;
-  else if (selector == "sys3") k = 2;
-  else return false;
+  if (selector == "sys1")
+    k = 0;
+  else if (selector == "sys2")
+    k = 1;
+  else if (selector == "sys3")
+    k = 2;
+  else
+    return false;
   VersionAnswers answers;
   if (VersionOverride()) {
     answers = *VersionOverride();

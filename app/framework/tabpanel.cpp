@@ -56,8 +56,10 @@ void TabPanel::SetTabDefinition(const std::string& definition) {
   QTabWidget* w = Widget();
   for (std::size_t i = 0; i < captions_.size(); ++i) {
     const QString caption = QString::fromStdString(captions_[i]);
-    if (static_cast<int>(i) < w->count()) w->setTabText(static_cast<int>(i), caption);
-    else w->addTab(new QWidget, caption);
+    if (static_cast<int>(i) < w->count())
+      w->setTabText(static_cast<int>(i), caption);
+    else
+      w->addTab(new QWidget, caption);
   }
   while (w->count() > static_cast<int>(captions_.size())) {
     QWidget* page = w->widget(w->count() - 1);

@@ -134,14 +134,18 @@ double Val(std::string_view s) {
   bool nonZeroSeen = false;
   std::int64_t leadingIntZeros = 0, leadingFracZeros = 0;
   for (; i < s.size() && IsDigit(s[i]); ++i, ++digits, ++intDigits) {
-    if (s[i] != '0') nonZeroSeen = true;
-    else if (!nonZeroSeen) ++leadingIntZeros;
+    if (s[i] != '0')
+      nonZeroSeen = true;
+    else if (!nonZeroSeen)
+      ++leadingIntZeros;
   }
   if (i < s.size() && s[i] == '.') {
     ++i;
     for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) {
-      if (s[i] != '0') nonZeroSeen = true;
-      else if (!nonZeroSeen) ++leadingFracZeros;
+      if (s[i] != '0')
+        nonZeroSeen = true;
+      else if (!nonZeroSeen)
+        ++leadingFracZeros;
     }
   }
   if (digits == 0) return 0.0;

@@ -39,8 +39,14 @@ void TextArea::SetReadOnly(bool on) {
   if (auto* w = Widget()) w->setReadOnly(on);
 }
 
-void TextArea::SetTextColor(Color c) { text_color_ = c; ApplyPalette(); }
-void TextArea::SetBackgroundColor(Color c) { background_ = c; ApplyPalette(); }
+void TextArea::SetTextColor(Color c) {
+  text_color_ = c;
+  ApplyPalette();
+}
+void TextArea::SetBackgroundColor(Color c) {
+  background_ = c;
+  ApplyPalette();
+}
 
 void TextArea::ApplyPalette() {
   if (auto* w = Widget()) {
@@ -69,9 +75,15 @@ void TextArea::SetDesignProperty(const std::string& name, const PropertyValue& v
   } else if (name == "BackgroundColor") {
     if (auto* v = ValueAs<Color>(value)) SetBackgroundColor(*v);
   } else if (name == "HasVerticalScrollbar") {
-    if (auto* v = ValueAs<bool>(value)) { v_scroll_ = *v; ApplyScrollbars(); }
+    if (auto* v = ValueAs<bool>(value)) {
+      v_scroll_ = *v;
+      ApplyScrollbars();
+    }
   } else if (name == "HasHorizontalScrollbar") {
-    if (auto* v = ValueAs<bool>(value)) { h_scroll_ = *v; ApplyScrollbars(); }
+    if (auto* v = ValueAs<bool>(value)) {
+      h_scroll_ = *v;
+      ApplyScrollbars();
+    }
   } else if (name == "HasBorder") {
     if (auto* v = ValueAs<bool>(value)) {
       border_ = *v;

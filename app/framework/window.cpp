@@ -70,9 +70,7 @@ void Window::Adopt(std::shared_ptr<Control> control) {
   control->AttachTo(this);
 }
 
-void Window::AddControl(const std::string& name, Ref<Control> control) {
-  by_name_[name] = control.shared();
-}
+void Window::AddControl(const std::string& name, Ref<Control> control) { by_name_[name] = control.shared(); }
 
 Ref<Control> Window::ControlByName(const std::string& name) const {
   auto it = by_name_.find(name);
@@ -83,8 +81,7 @@ void Window::RemoveControl(const std::string& name) { by_name_.erase(name); }
 
 void Window::PlaceChildrenOf(const Control* container) const {
   for (const auto& c : owned_)
-    if (c.get() != container && !c->InitialParent().empty() && c->InitialParent() == container->Name())
-      c->Place();
+    if (c.get() != container && !c->InitialParent().empty() && c->InitialParent() == container->Name()) c->Place();
 }
 
 void Window::SetMenuBar(Ref<fw::MenuBar> bar) {
@@ -233,6 +230,8 @@ std::function<void()>& ShowObserver() {
   static std::function<void()> observer;
   return observer;
 }
-void SetRefreshObserverForTest(std::function<void(bool immediately)> observer) { RefreshObserver() = std::move(observer); }
+void SetRefreshObserverForTest(std::function<void(bool immediately)> observer) {
+  RefreshObserver() = std::move(observer);
+}
 void SetShowObserverForTest(std::function<void()> observer) { ShowObserver() = std::move(observer); }
 }  // namespace fw

@@ -6,7 +6,7 @@ namespace {
 
 struct DeviceHeader {
   const char* header;
-  std::int64_t nameStart;  // MidB position in the Name line (one line after the header)
+  std::int64_t nameStart;   // MidB position in the Name line (one line after the header)
   std::int64_t clockChars;  // Right count of the Clock line (eight lines after the header)
 };
 

@@ -18,7 +18,17 @@ struct RunValues {
   std::string report;                 // the device report
 };
 
-enum class RunStep { DevscoutRun, DeviceScan, OsTextAndLogo, SummaryLine, HostRate, VramRate, Animation, FrameRate, End };
+enum class RunStep {
+  DevscoutRun,
+  DeviceScan,
+  OsTextAndLogo,
+  SummaryLine,
+  HostRate,
+  VramRate,
+  Animation,
+  FrameRate,
+  End
+};
 
 // The command line that starts `toolAndArguments` inside the resources folder.
 std::string ToolCommand(const fw::FolderItem& resources, const std::string& toolAndArguments);

@@ -20,8 +20,8 @@ fw::Ref<fw::MenuItem> NewItem(const char* name, const char* caption, std::option
   return item;
 }
 
-constexpr std::optional<const char*> kNone = "";               // a Nil shortcut
-constexpr std::optional<const char*> kNotSet = std::nullopt;   // separators
+constexpr std::optional<const char*> kNone = "";              // a Nil shortcut
+constexpr std::optional<const char*> kNotSet = std::nullopt;  // separators
 
 }  // namespace
 

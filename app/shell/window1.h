@@ -24,22 +24,22 @@ class Window1 : public fw::Window {
   std::string cpucores = "2";
   std::string scene;
   std::string x_res;
-  fw::StringArray str_OpenCL_name{3};   // device names by device number, indexes 0 to 3
+  fw::StringArray str_OpenCL_name{3};  // device names by device number, indexes 0 to 3
   fw::StringArray str_OpenCL_Type{3};
-  fw::StringArray str_OpenCL_Mhz{3};    // device clock texts by device number
-  std::int64_t found_device = 0;        // devices found by the device scan
+  fw::StringArray str_OpenCL_Mhz{3};  // device clock texts by device number
+  std::int64_t found_device = 0;      // devices found by the device scan
   std::string Benchmark_mode;
   std::string flag_scene;
   std::string cl_type;
   std::string console_str;
   std::int64_t os_version_int = 0;
   std::string os_version_str;
-  std::string OSX_string;               // operating-system version text
+  std::string OSX_string;  // operating-system version text
   std::string MACMODELL_string;
-  std::string str_OpenCL_SollFPS;       // frame-rate text
-  std::string str_dev_host;             // device-to-host rate text
-  std::string str_host_dev;             // host-to-device rate text
-  std::string str_dev_dev;              // device-to-device rate text
+  std::string str_OpenCL_SollFPS;  // frame-rate text
+  std::string str_dev_host;        // device-to-host rate text
+  std::string str_host_dev;        // host-to-device rate text
+  std::string str_dev_dev;         // device-to-device rate text
   std::string multi_str;
   std::string str_fullscreen;
   std::string str_screensize;

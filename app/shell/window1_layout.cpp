@@ -24,21 +24,20 @@ constexpr std::int64_t kNoIndex = -2147483648LL;  // controls are not part of a 
 std::string WindowStream() {
   return I("Width", 694) + I("Height", 480) + I("MinimumWidth", 64) + I("MinimumHeight", 64) +
          I("MaximumWidth", 32000) + I("MaximumHeight", 32000) + I("Type", 0) +
-         S("Title", "Corvane Sollmark & bandwidth 2.1") + B("HasCloseButton", true) +
-         B("HasMaximizeButton", false) + B("HasMinimizeButton", false) + B("HasFullScreenButton", false) +
-         B("Resizeable", false) + B("Composite", true) + I("MacProcID", 0) + B("FullScreen", false) +
-         I("DefaultLocation", 0) + B("Visible", true) + B("HasBackgroundColor", false) +
-         C("BackgroundColor", 0xFFFFFF) + B("MenuBarVisible", true) + B("LiveResize", false);
+         S("Title", "Corvane Sollmark & bandwidth 2.1") + B("HasCloseButton", true) + B("HasMaximizeButton", false) +
+         B("HasMinimizeButton", false) + B("HasFullScreenButton", false) + B("Resizeable", false) +
+         B("Composite", true) + I("MacProcID", 0) + B("FullScreen", false) + I("DefaultLocation", 0) +
+         B("Visible", true) + B("HasBackgroundColor", false) + C("BackgroundColor", 0xFFFFFF) +
+         B("MenuBarVisible", true) + B("LiveResize", false);
 }
 
 std::string TabPanel1Stream() {
   return S("Name", "TabPanel1") + I("Index", kNoIndex) + I("Left", 20) + I("Top", 16) + I("Width", 654) +
-         I("Height", 444) + B("LockLeft", true) + B("LockTop", true) + B("LockRight", false) +
-         B("LockBottom", false) + I("TabIndex", 47) + I("TabPanelIndex", 0) + B("TabStop", true) +
-         B("AllowAutoDeactivate", true) + B("Enabled", true) + S("Tooltip", "") + B("SmallTabs", false) +
-         S("TabDefinition", "OpenCL Sollmark\rLog") + B("Transparent", true) + I("Value", 0) +
-         B("Visible", true) + S("FontName", "System") + F("FontSize", 13) + U("FontUnit", 0) +
-         B("Bold", true) + B("Italic", false) + B("Underline", false) + S("InitialParent", "");
+         I("Height", 444) + B("LockLeft", true) + B("LockTop", true) + B("LockRight", false) + B("LockBottom", false) +
+         I("TabIndex", 47) + I("TabPanelIndex", 0) + B("TabStop", true) + B("AllowAutoDeactivate", true) +
+         B("Enabled", true) + S("Tooltip", "") + B("SmallTabs", false) + S("TabDefinition", "OpenCL Sollmark\rLog") +
+         B("Transparent", true) + I("Value", 0) + B("Visible", true) + S("FontName", "System") + F("FontSize", 13) +
+         U("FontUnit", 0) + B("Bold", true) + B("Italic", false) + B("Underline", false) + S("InitialParent", "");
 }
 
 // The designed values in which the eleven labels differ.
@@ -51,7 +50,7 @@ struct LabelDesign {
   std::int64_t alignment;  // 0 default, 2 centred, 3 right
   std::uint32_t text_color;
   bool visible, bold;
-  float font_size;         // 0: the system's default size
+  float font_size;  // 0: the system's default size
   const char* parent;
   const char* text;
 };
@@ -75,12 +74,11 @@ constexpr LabelDesign kmaxPCILabel{"maxPCILabel",   330, 411, 82,  20, false, fa
 // clang-format on
 
 std::string LabelStream(const LabelDesign& d) {
-  return S("Name", d.name) + I("Index", kNoIndex) + I("Left", d.left) + I("Top", d.top) +
-         I("Width", d.width) + I("Height", d.height) + B("LockLeft", true) + B("LockTop", true) +
-         B("LockRight", d.lock_right) + B("LockBottom", d.lock_bottom) + I("TabIndex", d.tab_index) +
-         I("TabPanelIndex", d.tab_panel_index) + B("TabStop", true) +
-         B("AllowAutoDeactivate", d.allow_auto_deactivate) + B("Enabled", true) + S("Tooltip", "") +
-         B("Multiline", d.multiline) + B("Selectable", false) + I("TextAlignment", d.alignment) +
+  return S("Name", d.name) + I("Index", kNoIndex) + I("Left", d.left) + I("Top", d.top) + I("Width", d.width) +
+         I("Height", d.height) + B("LockLeft", true) + B("LockTop", true) + B("LockRight", d.lock_right) +
+         B("LockBottom", d.lock_bottom) + I("TabIndex", d.tab_index) + I("TabPanelIndex", d.tab_panel_index) +
+         B("TabStop", true) + B("AllowAutoDeactivate", d.allow_auto_deactivate) + B("Enabled", true) +
+         S("Tooltip", "") + B("Multiline", d.multiline) + B("Selectable", false) + I("TextAlignment", d.alignment) +
          C("TextColor", d.text_color) + B("Transparent", false) + S("Text", d.text) + B("Visible", d.visible) +
          B("Bold", d.bold) + B("Italic", false) + S("FontName", "System") + B("Underline", false) +
          F("FontSize", d.font_size) + U("FontUnit", 0) + S("DataSource", "") + S("DataField", "") +
@@ -88,19 +86,18 @@ std::string LabelStream(const LabelDesign& d) {
 }
 
 std::string TextArea1_consoleStream() {
-  return S("Name", "TextArea1_console") + I("Index", kNoIndex) + I("Left", 28) + I("Top", 117) +
-         I("Width", 761) + I("Height", 487) + B("LockLeft", false) + B("LockTop", true) +
-         B("LockRight", false) + B("LockBottom", false) + I("TabIndex", 1) + I("TabPanelIndex", 2) +
-         B("TabStop", true) + B("AllowAutoDeactivate", true) + C("BackgroundColor", 0xFFFFFF) +
-         B("HasBorder", true) + B("Enabled", true) + S("Format", "") + S("Tooltip", "") +
-         B("HideSelection", true) + D("LineHeight", 0) + D("LineSpacing", 1) + B("Multiline", true) +
+  return S("Name", "TextArea1_console") + I("Index", kNoIndex) + I("Left", 28) + I("Top", 117) + I("Width", 761) +
+         I("Height", 487) + B("LockLeft", false) + B("LockTop", true) + B("LockRight", false) + B("LockBottom", false) +
+         I("TabIndex", 1) + I("TabPanelIndex", 2) + B("TabStop", true) + B("AllowAutoDeactivate", true) +
+         C("BackgroundColor", 0xFFFFFF) + B("HasBorder", true) + B("Enabled", true) + S("Format", "") +
+         S("Tooltip", "") + B("HideSelection", true) + D("LineHeight", 0) + D("LineSpacing", 1) + B("Multiline", true) +
          B("HasHorizontalScrollbar", false) + B("HasVerticalScrollbar", true) + B("AllowStyledText", true) +
          C("TextColor", 0x110A90) + B("Transparent", true) + B("AllowFocusRing", true) + B("Visible", true) +
-         B("Bold", false) + B("Italic", false) + S("FontName", "System") + F("FontSize", 12) +
-         U("FontUnit", 0) + B("Underline", false) + S("Text", "") + B("AllowTabs", false) +
-         I("TextAlignment", 0) + B("AllowSpellChecking", true) + I("MaximumCharactersAllowed", 0) +
-         S("ValidationMask", "") + B("ReadOnly", true) + I("UnicodeMode", 0) + S("DataSource", "") +
-         S("DataField", "") + S("InitialParent", "TabPanel1");
+         B("Bold", false) + B("Italic", false) + S("FontName", "System") + F("FontSize", 12) + U("FontUnit", 0) +
+         B("Underline", false) + S("Text", "") + B("AllowTabs", false) + I("TextAlignment", 0) +
+         B("AllowSpellChecking", true) + I("MaximumCharactersAllowed", 0) + S("ValidationMask", "") +
+         B("ReadOnly", true) + I("UnicodeMode", 0) + S("DataSource", "") + S("DataField", "") +
+         S("InitialParent", "TabPanel1");
 }
 
 struct CanvasDesign {
@@ -119,22 +116,20 @@ constexpr CanvasDesign kCanvas1{"Canvas1",   302, 355, 372, 105, true,  true,  t
 // clang-format on
 
 std::string CanvasStream(const CanvasDesign& d) {
-  return S("Name", d.name) + I("Index", kNoIndex) + I("Left", d.left) + I("Top", d.top) +
-         I("Width", d.width) + I("Height", d.height) + B("LockLeft", d.lock_left) + B("LockTop", true) +
-         B("LockRight", d.lock_right) + B("LockBottom", d.lock_bottom) + I("TabIndex", d.tab_index) +
-         I("TabPanelIndex", 1) + B("TabStop", true) + B("AllowAutoDeactivate", d.allow_auto_deactivate) +
-         B("Enabled", true) + S("Tooltip", "") + B("AllowFocusRing", d.allow_focus_ring) + B("Visible", true) +
-         B("AllowFocus", false) + B("AllowTabs", false) + B("Transparent", true) + B("DoubleBuffer", false) +
-         B("Transparent", true) + S("InitialParent", "TabPanel1");
+  return S("Name", d.name) + I("Index", kNoIndex) + I("Left", d.left) + I("Top", d.top) + I("Width", d.width) +
+         I("Height", d.height) + B("LockLeft", d.lock_left) + B("LockTop", true) + B("LockRight", d.lock_right) +
+         B("LockBottom", d.lock_bottom) + I("TabIndex", d.tab_index) + I("TabPanelIndex", 1) + B("TabStop", true) +
+         B("AllowAutoDeactivate", d.allow_auto_deactivate) + B("Enabled", true) + S("Tooltip", "") +
+         B("AllowFocusRing", d.allow_focus_ring) + B("Visible", true) + B("AllowFocus", false) + B("AllowTabs", false) +
+         B("Transparent", true) + B("DoubleBuffer", false) + B("Transparent", true) + S("InitialParent", "TabPanel1");
 }
 
 std::string BalkenGBSStream() {
   return S("Name", "BalkenGBS") + I("Index", kNoIndex) + I("Left", 416) + I("Top", 412) + I("Width", 10) +
-         I("Height", 19) + B("LockLeft", true) + B("LockTop", true) + B("LockRight", false) +
-         B("LockBottom", false) + I("TabIndex", 0) + I("TabPanelIndex", 1) + B("AllowAutoDeactivate", true) +
-         D("BorderThickness", 0) + C("BottomRightColor", 0x000000) + B("Enabled", true) +
-         C("FillColor", 0x005392) + S("Tooltip", "") + C("TopLeftColor", 0x000000) + B("Transparent", false) +
-         B("Visible", false) + S("InitialParent", "Canvas1");
+         I("Height", 19) + B("LockLeft", true) + B("LockTop", true) + B("LockRight", false) + B("LockBottom", false) +
+         I("TabIndex", 0) + I("TabPanelIndex", 1) + B("AllowAutoDeactivate", true) + D("BorderThickness", 0) +
+         C("BottomRightColor", 0x000000) + B("Enabled", true) + C("FillColor", 0x005392) + S("Tooltip", "") +
+         C("TopLeftColor", 0x000000) + B("Transparent", false) + B("Visible", false) + S("InitialParent", "Canvas1");
 }
 
 }  // namespace

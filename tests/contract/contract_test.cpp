@@ -42,8 +42,8 @@ struct Rates {
   double host, dev, largest;
 };
 const Rates kRates[] = {
-    {0.004, 0.5, 0.25},  {97.25, 812.5, 1234.567}, {6123.45, 6451.2, 143210.0},
-    {25000.0, 24999.96, 999999.0}, {1.0e7, 5.0e8, 1.0e12},
+    {0.004, 0.5, 0.25},     {97.25, 812.5, 1234.567}, {6123.45, 6451.2, 143210.0}, {25000.0, 24999.96, 999999.0},
+    {1.0e7, 5.0e8, 1.0e12},
 };
 
 TEST(Contract, BusgaugeReportsReadAsTheirRates) {
@@ -105,7 +105,9 @@ TEST(Contract, DevscoutReportsReadAsTheirDevices) {
     std::array<std::string, 3> names, clocks;
   } cases[] = {
       {"two_platforms", 2, {"Zero CPU", " \t\t\tZero GPU", ""}, {"2400 MHz", "\t\t850 MHz", ""}},
-      {"sharing_candidates", 3, {"Sharing CPU", " \t\t\tSharing GPU", "\t\t\tPlain CPU"},
+      {"sharing_candidates",
+       3,
+       {"Sharing CPU", " \t\t\tSharing GPU", "\t\t\tPlain CPU"},
        {"2400 MHz", "\t2400 MHz", "\t2400 MHz"}},
       {"third_device_query_fails", 2, {"CPU Zero", " \t\t\tCPU One", ""}, {"2400 MHz", "\t2400 MHz", ""}},
       {"memory_probe_zero", 1, {"Fake CPU", "", ""}, {"2400 MHz", "", ""}},

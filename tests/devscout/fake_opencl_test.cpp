@@ -18,10 +18,10 @@ TEST(FakeOpenCl, EmptyPlatformListAnswersAsTheApiSays)
         cl_uint* count;
         cl_int expected;
     } cases[] = {
-        {0, nullptr, &count, CL_SUCCESS},         // the count alone
-        {1, ids, nullptr, CL_SUCCESS},            // a list with room for one
-        {0, nullptr, nullptr, CL_INVALID_VALUE},  // neither list nor count
-        {0, ids, &count, CL_INVALID_VALUE},       // a list of zero entries
+        {0, nullptr, &count, CL_SUCCESS},        // the count alone
+        {1, ids, nullptr, CL_SUCCESS},           // a list with room for one
+        {0, nullptr, nullptr, CL_INVALID_VALUE}, // neither list nor count
+        {0, ids, &count, CL_INVALID_VALUE},      // a list of zero entries
         {0, ids, nullptr, CL_INVALID_VALUE},
     };
     for (const auto& c : cases)

@@ -16,10 +16,10 @@ TEST(Format, KilobytesInSinglePrecisionWithSixDigits)
     } cases[] = {
         {16384, "16"},
         {32768, "32"},
-        {1000, "0.976562"},           // single precision: double would round to 0.976563
+        {1000, "0.976562"}, // single precision: double would round to 0.976563
         {100, "0.0976562"},
         {0, "0"},
-        {1024ull << 20, "1.04858e+06"},  // 2^30 bytes: exponent form from 10^6 on
+        {1024ull << 20, "1.04858e+06"}, // 2^30 bytes: exponent form from 10^6 on
         {1023ull << 20, "1.04755e+06"},
         {999999ull * 1024, "999999"},
         {1, "0.000976562"},
@@ -65,7 +65,7 @@ TEST(Format, TypeWordsInFixedOrderWithTrailingBlanks)
         {4, "GPU "},
         {8, "Accelerator "},
         {0xF, "CPU GPU Accelerator Default "},
-        {0x10, ""},                           // a custom type adds nothing
+        {0x10, ""}, // a custom type adds nothing
         {0xFFFFFFFF, "CPU GPU Accelerator Default "},
     };
     for (const auto& c : cases)
@@ -82,9 +82,9 @@ TEST(Format, ExtensionPiecesCutAtEveryBlank)
         {"", {}},
         {"a", {"a"}},
         {"a b", {"a", "b"}},
-        {"a b ", {"a", "b"}},         // a trailing blank adds nothing
-        {"a  b", {"a", "", "b"}},     // two blanks: an empty piece between
-        {" a", {"", "a"}},            // a leading blank: an empty piece first
+        {"a b ", {"a", "b"}},     // a trailing blank adds nothing
+        {"a  b", {"a", "", "b"}}, // two blanks: an empty piece between
+        {" a", {"", "a"}},        // a leading blank: an empty piece first
         {" ", {""}},
         {"  ", {"", ""}},
     };

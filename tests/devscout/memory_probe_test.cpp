@@ -21,12 +21,12 @@ TEST(MemoryProbe, ReadsTheByteCountAfterTheFirstBlank)
         {"hw.memsize: 17179869184\n", 16384},
         {"hw.memsize: 4294967296", 4096},
         {"hw.memsize: 1048575\n", 0},
-        {"4294967296\n", 4096},                 // no blank: the whole text
-        {"hw.memsize:    2097152", 2},          // white space before the number is skipped
+        {"4294967296\n", 4096},        // no blank: the whole text
+        {"hw.memsize:    2097152", 2}, // white space before the number is skipped
         {"hw.memsize: unknown", 0},
         {"", 0},
-        {"a b 1048576", 0},                     // only the first blank counts
-        {"hw.memsize: 4503599627370496", 0},    // 2^32 MiB: only the low 32 bits are kept
+        {"a b 1048576", 0},                  // only the first blank counts
+        {"hw.memsize: 4503599627370496", 0}, // 2^32 MiB: only the low 32 bits are kept
         {"hw.memsize: 3145728kB", 3},
     };
     for (const auto& c : cases)
@@ -48,7 +48,7 @@ TEST(MemoryProbe, MeminfoCommandPrintsMemTotalInBytes)
     } cases[] = {
         {"MemTotal:       24682080 kB\nMemFree:        21318012 kB\n", "hw.memsize: 25274449920\n", 24103},
         {"MemFree:          512000 kB\nMemTotal:        1048576 kB\n", "hw.memsize: 1073741824\n", 1024},
-        {"MemTotal:    17179869184 kB\n", "hw.memsize: 17592186044416\n", 16777216},  // 16 TiB
+        {"MemTotal:    17179869184 kB\n", "hw.memsize: 17592186044416\n", 16777216}, // 16 TiB
         {"MemTotal:           1023 kB\n", "hw.memsize: 1047552\n", 0},
         {"MemFree:          512000 kB\n", "", 0},
         {"", "", 0},
@@ -70,7 +70,7 @@ TEST(MemoryProbe, MeminfoCommandPrintsMemTotalInBytes)
 // The figure is the one that physical pages times page size gave before the probe read MemTotal.
 TEST(MemoryProbe, MeasuresThisMachinesMemory)
 {
-    const std::uint64_t bytes = static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) *
-                                static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
     EXPECT_EQ(probe_memory_mb(), static_cast<std::uint32_t>(bytes >> 20));
 }

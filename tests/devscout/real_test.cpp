@@ -48,11 +48,24 @@ TEST(RealDevscout, ListsTwoPoclDevicesUnderThePlainContext)
     EXPECT_EQ(lines[plain + 1], "2 OpenCL devices found!");
 
     // The two device blocks, labels in place; the CPU gets the three memory lines.
-    const std::vector<std::string> labels{
-        "\tName: \t\t\t", "\tVendor: \t\t", "\tType: \t\t\tCPU ", "\tDevice Version: \t", "\tDriver Version: \t",
-        "\tCompute Units: \t\t", "\tWork Group Size: \t", "\tClock: \t\t\t", "\tGlobal Memory (Total): \t",
-        "\tGlobal Memory (Host): \t", "\tGlobal Memory (PCIe): \t", "\tLocal Memory: \t\t", "\tCache Size: \t\t",
-        "\tCache Line Size: \t", "\tAvailable: \t\t", "\tDouble-Precision: \t", "\tExtensions: ",
+    const std::vector<std::string> labels {
+        "\tName: \t\t\t",
+        "\tVendor: \t\t",
+        "\tType: \t\t\tCPU ",
+        "\tDevice Version: \t",
+        "\tDriver Version: \t",
+        "\tCompute Units: \t\t",
+        "\tWork Group Size: \t",
+        "\tClock: \t\t\t",
+        "\tGlobal Memory (Total): \t",
+        "\tGlobal Memory (Host): \t",
+        "\tGlobal Memory (PCIe): \t",
+        "\tLocal Memory: \t\t",
+        "\tCache Size: \t\t",
+        "\tCache Line Size: \t",
+        "\tAvailable: \t\t",
+        "\tDouble-Precision: \t",
+        "\tExtensions: ",
     };
     std::size_t at = plain + 3;
     for (const char* header : {"[Device 0]", "[Device 1]"}) {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,11 +25,10 @@ std::string scenario_path(const std::string& name)
 }
 
 test_support::ProcessResult run_devscout(const std::string& scenario, const std::vector<std::string>& args = {},
-                           const std::string& trace_path = "", const std::vector<int>& closed = {})
+    const std::string& trace_path = "", const std::vector<int>& closed = {})
 {
-    std::map<std::string, std::string> env{{"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)}};
-    if (!trace_path.empty())
-        env["DEVSCOUT_FAKE_TRACE"] = trace_path;
+    std::map<std::string, std::string> env {{"DEVSCOUT_FAKE_SCENARIO", scenario_path(scenario)}};
+    if (!trace_path.empty()) env["DEVSCOUT_FAKE_TRACE"] = trace_path;
     test_support::ProcessResult result = test_support::RunProcess(DEVSCOUT_FAKE, args, {env, closed, false});
     EXPECT_EQ(result.sanitizerReport, "");
     EXPECT_EQ(result.err, "") << "devscout wrote to standard error";
@@ -43,10 +42,12 @@ struct Trace {
     {
         path = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/devscout-trace-XXXXXX");
         const int fd = ::mkstemp(path.data());
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
-    ~Trace() { std::remove(path.c_str()); }
+    ~Trace()
+    {
+        std::remove(path.c_str());
+    }
     std::vector<std::string> lines() const
     {
         std::vector<std::string> result;
@@ -60,7 +61,7 @@ struct Trace {
 } // namespace
 
 // Each scenario file in scenarios/ with a captured report of the same name in expected/.
-class CapturedReport : public testing::TestWithParam<const char*> {};
+class CapturedReport : public testing::TestWithParam<const char*> { };
 
 TEST_P(CapturedReport, MatchesByteForByte)
 {
@@ -71,43 +72,48 @@ TEST_P(CapturedReport, MatchesByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CapturedReport,
-                         testing::Values("no_platform",             // count line for 0, two empty lines
-                                         "no_driver",               // the loader finds no driver
-                                         "platform_listing_fails",  // second listing call fails
-                                         "platform_query_fails",    // on platform 1: header, error, sections go on
-                                         "first_platform_query_fails", // before the device listing
-                                         "device_listing_fails",    // platform 0's devices: no empty line, 0 devices
-                                         "platform_without_devices", // CL_DEVICE_NOT_FOUND is a failure too
-                                         "third_device_query_fails",
-                                         "contexts_fail",           // plain and shared creation fail
-                                         "context_devices_fail",    // shared context's device list unreadable
-                                         "candidate_query_fails",   // a sharing candidate's type query fails
-                                         "no_sharing_candidates",   // context over zero devices, null list
-                                         "sharing_candidates",      // CPU with the extension; GPU never
-                                         "two_platforms",
-                                         "type_words",
-                                         "extension_lines",
-                                         "kilobytes",
-                                         "memory_lines",            // PCIe wrap, GPU's single line
-                                         "memory_probe_zero",
-                                         "unknown_error"),          // a failure that is not OpenCL's
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+    testing::Values("no_platform",    // count line for 0, two empty lines
+        "no_driver",                  // the loader finds no driver
+        "platform_listing_fails",     // second listing call fails
+        "platform_query_fails",       // on platform 1: header, error, sections go on
+        "first_platform_query_fails", // before the device listing
+        "device_listing_fails",       // platform 0's devices: no empty line, 0 devices
+        "platform_without_devices",   // CL_DEVICE_NOT_FOUND is a failure too
+        "third_device_query_fails",
+        "contexts_fail",         // plain and shared creation fail
+        "context_devices_fail",  // shared context's device list unreadable
+        "candidate_query_fails", // a sharing candidate's type query fails
+        "no_sharing_candidates", // context over zero devices, null list
+        "sharing_candidates",    // CPU with the extension; GPU never
+        "two_platforms", "type_words", "extension_lines", "kilobytes",
+        "memory_lines", // PCIe wrap, GPU's single line
+        "memory_probe_zero",
+        "unknown_error"), // a failure that is not OpenCL's
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(VersionBanner, OnlyForAnExactFirstArgument)
 {
     const std::string plain = run_devscout("two_platforms").out;
 
     const std::string with_banner = run_devscout("two_platforms", {"-version"}).out;
-    const std::regex banner(R"(devscout 0\.2 \([A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]\)\n\n)");
+    const std::regex banner(
+        R"(devscout 0\.2 \([A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]\)\n\n)");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(with_banner, match, banner, std::regex_constants::match_continuous)) << with_banner;
     EXPECT_EQ(with_banner.substr(match.length()), plain);
     EXPECT_EQ(run_devscout("no_platform", {"-version"}).out.substr(match.length()),
-              test_support::ReadFile(test_dir + "/expected/no_platform.txt"));
+        test_support::ReadFile(test_dir + "/expected/no_platform.txt"));
 
-    const std::vector<std::vector<std::string>> near_misses{
-        {"-versio"}, {"-version2"}, {"--version"}, {"-Version"}, {"version"}, {"-version "}, {""},
-        {"x", "-version"}, {"-v"},
+    const std::vector<std::vector<std::string>> near_misses {
+        {"-versio"},
+        {"-version2"},
+        {"--version"},
+        {"-Version"},
+        {"version"},
+        {"-version "},
+        {""},
+        {"x", "-version"},
+        {"-v"},
     };
     for (const auto& args : near_misses)
         EXPECT_EQ(run_devscout("two_platforms", args).out, plain) << args.front();
@@ -120,13 +126,31 @@ TEST(Queries, DeviceValuesAreReadInTheirFixedOrderBeforeTheBlock)
     run_devscout("two_platforms", {}, trace.path);
     std::vector<std::string> params;
     for (const std::string& line : trace.lines())
-        if (line.rfind("clGetDeviceInfo device=0 ", 0) == 0)
-            params.push_back(line.substr(line.find("param=") + 6));
+        if (line.rfind("clGetDeviceInfo device=0 ", 0) == 0) params.push_back(line.substr(line.find("param=") + 6));
     // Texts are asked twice (size, then value); in the plain section, then the shared section's candidate check.
-    const std::vector<std::string> expected{
-        "0x102B", "0x102B", "0x102C", "0x102C", "0x102F", "0x102F", "0x102D", "0x102D", "0x1030", "0x1030",
-        "0x1000", "0x1027", "0x1002", "0x100C", "0x101F", "0x1023", "0x1004", "0x101E", "0x101D",
-        "0x1000", "0x1030", "0x1030",
+    const std::vector<std::string> expected {
+        "0x102B",
+        "0x102B",
+        "0x102C",
+        "0x102C",
+        "0x102F",
+        "0x102F",
+        "0x102D",
+        "0x102D",
+        "0x1030",
+        "0x1030",
+        "0x1000",
+        "0x1027",
+        "0x1002",
+        "0x100C",
+        "0x101F",
+        "0x1023",
+        "0x1004",
+        "0x101E",
+        "0x101D",
+        "0x1000",
+        "0x1030",
+        "0x1030",
     };
     EXPECT_EQ(params, expected);
 }
@@ -137,10 +161,9 @@ TEST(Queries, PlatformValuesAreReadProfileFirst)
     run_devscout("no_sharing_candidates", {}, trace.path);
     std::vector<std::string> params;
     for (const std::string& line : trace.lines())
-        if (line.rfind("clGetPlatformInfo platform=0 ", 0) == 0)
-            params.push_back(line.substr(line.find("param=") + 6));
-    const std::vector<std::string> expected{"0x900", "0x900", "0x901", "0x901", "0x902", "0x902",
-                                            "0x903", "0x903", "0x904", "0x904"};
+        if (line.rfind("clGetPlatformInfo platform=0 ", 0) == 0) params.push_back(line.substr(line.find("param=") + 6));
+    const std::vector<std::string> expected {
+        "0x900", "0x900", "0x901", "0x901", "0x902", "0x902", "0x903", "0x903", "0x904", "0x904"};
     EXPECT_EQ(params, expected);
 }
 
@@ -161,9 +184,8 @@ TEST(Contexts, PlainContextHasNoPropertiesAndSharedOneNamesPlatformAndGlPair)
         run_devscout(c.scenario, {}, trace.path);
         std::vector<std::string> creations;
         for (const std::string& line : trace.lines())
-            if (line.rfind("clCreateContext", 0) == 0)
-                creations.push_back(line);
-        const std::vector<std::string> expected{"clCreateContextFromType properties none", c.shared_creation};
+            if (line.rfind("clCreateContext", 0) == 0) creations.push_back(line);
+        const std::vector<std::string> expected {"clCreateContextFromType properties none", c.shared_creation};
         EXPECT_EQ(creations, expected) << c.scenario;
     }
 }
@@ -181,10 +203,9 @@ TEST(Contexts, OnlyCpuDevicesAreAskedForTheirExtensions)
             shared = true;
         else if (shared && line.rfind("clGetDeviceInfo device=1 ", 0) == 0)
             gpu_queries.push_back(line);
-        if (line.rfind("clCreateContext ", 0) == 0)
-            break;
+        if (line.rfind("clCreateContext ", 0) == 0) break;
     }
-    EXPECT_EQ(gpu_queries, std::vector<std::string>{"clGetDeviceInfo device=1 param=0x1000"});
+    EXPECT_EQ(gpu_queries, std::vector<std::string> {"clGetDeviceInfo device=1 param=0x1000"});
 }
 
 TEST(Contexts, FailedCreationReleasesTheHandleItReturned)
@@ -193,10 +214,9 @@ TEST(Contexts, FailedCreationReleasesTheHandleItReturned)
     run_devscout("contexts_fail", {}, trace.path);
     std::vector<std::string> lifecycle;
     for (const std::string& line : trace.lines())
-        if (line.rfind("context ", 0) == 0)
-            lifecycle.push_back(line);
-    const std::vector<std::string> expected{"context 0x1 made", "context 0x1 released",
-                                            "context 0x2 made", "context 0x2 released"};
+        if (line.rfind("context ", 0) == 0) lifecycle.push_back(line);
+    const std::vector<std::string> expected {
+        "context 0x1 made", "context 0x1 released", "context 0x2 made", "context 0x2 released"};
     EXPECT_EQ(lifecycle, expected);
 }
 
@@ -214,7 +234,7 @@ TEST(StandardDescriptors, ClosedInputAndOutputAreLeftOnDevNull)
     // open, as a driver keeps its own files: a closed descriptor 1 that is not filled by then becomes the
     // trace file's, and the report lands in it.
     const std::string report = test_support::ReadFile(test_dir + "/expected/two_platforms.txt");
-    const std::vector<std::vector<int>> cases{{1}, {0}, {0, 1}, {0, 1, 2}};
+    const std::vector<std::vector<int>> cases {{1}, {0}, {0, 1}, {0, 1, 2}};
     for (const std::vector<int>& closed : cases) {
         std::string name = "closed";
         for (int fd : closed)
@@ -227,8 +247,7 @@ TEST(StandardDescriptors, ClosedInputAndOutputAreLeftOnDevNull)
         std::map<int, std::string> targets;
         for (const std::string& line : trace.lines()) {
             EXPECT_EQ(line.find("found!"), std::string::npos) << name << ": the report went into the trace";
-            if (line.rfind("descriptors ", 0) != 0)
-                continue;
+            if (line.rfind("descriptors ", 0) != 0) continue;
             std::istringstream words(line.substr(12));
             for (std::string word; words >> word;)
                 targets[std::stoi(word)] = word.substr(word.find('=') + 1);

@@ -44,9 +44,8 @@ class WholeRunTest : public ::testing::Test {
     ResetProgramForTest();
     fw::SetExecutablePathForTest(CORVANE_EXECUTABLE);
     fw::SetMsgBoxHandler([this](const std::string& text) { messages.push_back(text); });
-    fw::SetUnhandledExceptionHandler([this](const std::string& cls, const std::string& what) {
-      unhandled.push_back(cls + ": " + what);
-    });
+    fw::SetUnhandledExceptionHandler(
+        [this](const std::string& cls, const std::string& what) { unhandled.push_back(cls + ": " + what); });
     const char* devices = std::getenv("POCL_DEVICES");
     if (devices != nullptr) savedDevices_ = devices;
   }

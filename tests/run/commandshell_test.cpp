@@ -1,6 +1,9 @@
 // The command-shell runner: both modes, what it collects, and that no child outlives its shell.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -9,9 +12,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "commandshell.h"
 #include "test_support.h"
@@ -50,9 +50,9 @@ TEST(Shell, SynchronousCollectsStandardOutputOnly) {
   } cases[] = {
       {"printf 'a\\nb\\n'", "a\nb\n"},
       {"printf 'no line feed'", "no line feed"},
-      {"echo out; echo err >&2", "out\n"},       // error output is not collected
-      {"printf 'x\\000y\\377'", "x\0y\xFF"s},    // bytes pass unchanged, NUL included
-      {"exit 3", ""},                            // no exit status, no output
+      {"echo out; echo err >&2", "out\n"},        // error output is not collected
+      {"printf 'x\\000y\\377'", "x\0y\xFF"s},     // bytes pass unchanged, NUL included
+      {"exit 3", ""},                             // no exit status, no output
       {"cd /nonexistent-folder;echo after", ""},  // a failed cd ends the command line
       {"./no-such-tool", ""},
       {"read x || echo \"[$x] at its end\"", "[] at its end\n"},  // input is empty, nothing waits for a terminal
@@ -128,8 +128,8 @@ TEST(BoundedOutput, PiecesOfAnySizeGiveTheSameText) {
       for (std::size_t at = 0; at < stream.size(); at += chunk)
         out.Append(stream.data() + at, std::min(chunk, stream.size() - at));
       const std::size_t dropped = stream.size() - l.keptHead - 300;
-      EXPECT_EQ(out.Text(),
-                stream.substr(0, l.keptHead) + fw::BoundedOutput::CutNotice(dropped) + stream.substr(stream.size() - 300));
+      EXPECT_EQ(out.Text(), stream.substr(0, l.keptHead) + fw::BoundedOutput::CutNotice(dropped) +
+                                stream.substr(stream.size() - 300));
       out.Clear();
       out.Append("x\ny", 3);
       EXPECT_EQ(out.Text(), "x\ny");

@@ -1,10 +1,10 @@
 // File-system items: the way from the executable to the bundle's Resources folder, and shell paths.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "commandshell.h"
 #include "folderitem.h"
@@ -59,8 +59,10 @@ TEST_F(FolderItemTest, ParentEndsAtTheRoot) {
   };
   for (const auto& c : cases) {
     const auto p = fw::FolderItem(c.path).Parent();
-    if (c.parent.empty()) EXPECT_TRUE(p.IsNil()) << c.path;
-    else EXPECT_EQ(p->NativePath(), c.parent) << c.path;
+    if (c.parent.empty())
+      EXPECT_TRUE(p.IsNil()) << c.path;
+    else
+      EXPECT_EQ(p->NativePath(), c.parent) << c.path;
   }
   // The way to the resources folder from an executable at the root gives Nil, and its use raises.
   fw::SetExecutablePathForTest("/Corvane");
@@ -86,8 +88,8 @@ TEST_F(FolderItemTest, ChildFollowsLinksOnlyWithTheAliasFlag) {
 // The shell path must reach "cd " as one word whatever the folder's name holds, and run nothing.
 TEST_F(FolderItemTest, ShellPathIsOneInertWord) {
   const std::string names[] = {
-      "plain",      "with blanks",    "it's",          "semi;colon", "$(touch PWNED)", "`touch PWNED`",
-      "a\"quote\"", "back\\slash",    "star * glob",   "new\nline",  "'",              "-dash",
+      "plain",       "with blanks", "it's",      "semi;colon", "$(touch PWNED)", "`touch PWNED`", "a\"quote\"",
+      "back\\slash", "star * glob", "new\nline", "'",          "-dash",
   };
   for (const std::string& name : names) {
     const fs::path dir = root_ / name;

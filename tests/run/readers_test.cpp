@@ -2,12 +2,12 @@
 // hostile output.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "run/device_scan.h"
 #include "run/run_texts.h"
@@ -38,14 +38,20 @@ TEST(DeviceScan, CapturedReports) {
     std::array<std::string, 3> names, clocks;
   } cases[] = {
       // Processor and graphics device in the plain section; the shared section's blocks are passed over.
-      {"devscout_two_devices.txt", 2, {"Intel Core i7", " \t\t\tAMD Radeon HD 870", ""}, {"2400 MHz", "\t\t850 MHz", ""}},
+      {"devscout_two_devices.txt",
+       2,
+       {"Intel Core i7", " \t\t\tAMD Radeon HD 870", ""},
+       {"2400 MHz", "\t\t850 MHz", ""}},
       {"devscout_three_devices.txt",
        3,
        {"Intel Core i7", " \t\t\tATI Radeon HD 5770 Compute Engine", "\t\t\tGeForce GT 650M"},
        {"2400 MHz", "\t1200 MHz", "\t\t900 MHz"}},
       // One device in the plain section: device 1 is the shared section's second block (its numbering
       // starts at 0 again). A three-digit clock on device 0 begins with a tab.
-      {"devscout_one_plain_two_shared.txt", 2, {"Intel Core i7", " \t\t\tGeForce GT 650M", ""}, {"\t850 MHz", "\t\t900 MHz", ""}},
+      {"devscout_one_plain_two_shared.txt",
+       2,
+       {"Intel Core i7", " \t\t\tGeForce GT 650M", ""},
+       {"\t850 MHz", "\t\t900 MHz", ""}},
       {"devscout_cpu_only.txt", 1, {"pthread-Intel(R) Xeon(R) CPU", "", ""}, {"2400 MHz", "", ""}},
       // Captured from devscout on PoCL: one processor, and the shared context could not be made.
       {"devscout_pocl_captured.txt", 1, {"pthread-skylake-avx512-AMD EPYC", "", ""}, {"2095 MHz", "", ""}},
@@ -68,10 +74,12 @@ TEST(DeviceScan, HeadersOutOfOrderAndNearTheEnd) {
       {"only error lines", "0 OpenCL platform found!\n\n\n", 0},
       {"device 1 before device 0 is passed over",
        Block(1, "early", "100") + Block(0, "cpu", "2000") + Block(1, "gpu", "900") + "\n", 2},
-      {"a header with fewer than eight lines after it is not taken", Block(0, "cpu", "2000") + "[Device 1]\n\tName: \t\t\tx\n", 1},
+      {"a header with fewer than eight lines after it is not taken",
+       Block(0, "cpu", "2000") + "[Device 1]\n\tName: \t\t\tx\n", 1},
       {"eight lines after the header, last piece included: taken", Block(0, "cpu", "2000") + Block(1, "gpu", "900"), 2},
       {"the last piece is never examined", Block(0, "cpu", "2000") + "[Device 1]", 1},
-      {"device 2 ends the scan", Block(0, "a", "1") + Block(1, "b", "2") + Block(2, "c", "3") + Block(3, "d", "4") + "\n", 3},
+      {"device 2 ends the scan",
+       Block(0, "a", "1") + Block(1, "b", "2") + Block(2, "c", "3") + Block(3, "d", "4") + "\n", 3},
       {"headers found anywhere in a line", "xx" + Block(0, "cpu", "2000") + "yy" + Block(1, "gpu", "900") + "\n", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(ScanDevices(c.report).found, c.found) << c.what;
@@ -212,7 +220,12 @@ TEST(AnimationReport, FailureAndFrameRate) {
       {"no fps in the tail", "nothing to see here at all", false, "see here at all"},
       {"shorter than 15 characters", "60fps", false, "60"},
       {"empty report", "", false, ""},
-      {"characters, not bytes", "\xC2\xB4\xC2\xB4" "1234567890 fps", false, "\xC2\xB4" "1234567890 "},
+      {"characters, not bytes",
+       "\xC2\xB4\xC2\xB4"
+       "1234567890 fps",
+       false,
+       "\xC2\xB4"
+       "1234567890 "},
   };
   for (const auto& c : cases) {
     const AnimationReading r = ReadAnimationReport(c.report);
@@ -265,7 +278,11 @@ TEST(RunTexts, RatesAndBar) {
     double gbs;
     std::int64_t width;
   } cases[] = {
-      {6.4512, 34}, {0, 0}, {1, 5}, {-1, -5}, {12.5, 66},
+      {6.4512, 34},
+      {0, 0},
+      {1, 5},
+      {-1, -5},
+      {12.5, 66},
       {std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::max()},
       {-std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::min()},
       {std::nan(""), 0},

@@ -5,6 +5,7 @@
 // showing are recorded instead of shown or waited for.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -61,8 +61,7 @@ class RunTest : public ::testing::Test {
     AddPicture("logo_geforce.jpg", 112, 96, Qt::green);
 
     fw::SetMsgBoxHandler([this](const std::string& text) { messages.push_back(text); });
-    fw::SetUnhandledExceptionHandler(
-        [this](const std::string& cls, const std::string&) { unhandled.push_back(cls); });
+    fw::SetUnhandledExceptionHandler([this](const std::string& cls, const std::string&) { unhandled.push_back(cls); });
     fw::SetSleepHandlerForTest([this](std::int64_t ms) {
       sleeps.push_back(ms);
       if (onSleep) onSleep(ms);
@@ -88,9 +87,8 @@ class RunTest : public ::testing::Test {
     fw::SetRefreshObserverForTest(nullptr);
     fw::SetShowObserverForTest(nullptr);
     fw::SetMsgBoxHandler([](const std::string&) {});
-    fw::SetUnhandledExceptionHandler([](const std::string& cls, const std::string& what) {
-      ADD_FAILURE() << "unhandled " << cls << ": " << what;
-    });
+    fw::SetUnhandledExceptionHandler(
+        [](const std::string& cls, const std::string& what) { ADD_FAILURE() << "unhandled " << cls << ": " << what; });
   }
 
   void AddPicture(const std::string& name, int w, int h, Qt::GlobalColor color) const {
@@ -116,8 +114,9 @@ class RunTest : public ::testing::Test {
   void AddBusgauge(const std::string& bandwidth, const std::string& shmoo) const {
     AddReport("bandwidth.report", bandwidth);
     AddReport("shmoo.report", shmoo);
-    AddTool("busgauge",
-            "if [ \"$1\" = --dtod ] && [ \"$2\" = --mode=shmoo ]; then cat shmoo.report; else cat bandwidth.report; fi");
+    AddTool(
+        "busgauge",
+        "if [ \"$1\" = --dtod ] && [ \"$2\" = --mode=shmoo ]; then cat shmoo.report; else cat bandwidth.report; fi");
   }
   void AddSollmark(const std::string& report, const std::string& extra = "") const {
     AddReport("sollmark.report", report);

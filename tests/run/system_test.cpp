@@ -1,10 +1,10 @@
 // The system's version answers, sleeping and the background-task turn, and their seams.
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
 #include <QCoreApplication>
 #include <QTimer>
 #include <string>
-#include <sys/utsname.h>
 #include <vector>
 
 #include "system.h"

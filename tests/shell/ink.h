@@ -18,7 +18,8 @@ namespace ink {
 // the two differ most; 0 when they are too close to tell.
 inline double Coverage(QRgb pixel, QRgb background, QRgb text) {
   const int d[] = {qRed(text) - qRed(background), qGreen(text) - qGreen(background), qBlue(text) - qBlue(background)};
-  const int p[] = {qRed(pixel) - qRed(background), qGreen(pixel) - qGreen(background), qBlue(pixel) - qBlue(background)};
+  const int p[] = {qRed(pixel) - qRed(background), qGreen(pixel) - qGreen(background),
+                   qBlue(pixel) - qBlue(background)};
   int c = 0;
   for (int i = 1; i < 3; ++i)
     if (std::abs(d[i]) > std::abs(d[c])) c = i;

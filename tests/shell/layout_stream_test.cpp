@@ -46,8 +46,15 @@ TEST(LayoutStream, EachValueTypeHasItsDocumentedEncoding) {
       {"Single", F("FontSize", 13.0f), "FontSize "s + Bytes({0x00, 0x00, 0x50, 0x41}), 13.0f},
       {"Double", D("LineSpacing", 1.0), "LineSpacing "s + Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F}), 1.0},
       {"FontUnit", U("FontUnit", 0), "FontUnit "s + Bytes({0}), fw::FontUnitValue{0}},
-      {"String", S("Title", "Gr\xC3\xBC\xC3\x9F" "e"), "Title "s + Bytes({7, 0, 0, 0}) + "Gr\xC3\xBC\xC3\x9F" "e",
-       "Gr\xC3\xBC\xC3\x9F" "e"s},
+      {"String",
+       S("Title",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"),
+       "Title "s + Bytes({7, 0, 0, 0}) +
+           "Gr\xC3\xBC\xC3\x9F"
+           "e",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"s},
       {"empty String", S("Tooltip", ""), "Tooltip "s + Bytes({0, 0, 0, 0}), ""s},
       {"String with a carriage return", S("TabDefinition", "OpenCL Sollmark\rLog"),
        "TabDefinition "s + Bytes({19, 0, 0, 0}) + "OpenCL Sollmark\rLog", "OpenCL Sollmark\rLog"s},
@@ -74,10 +81,10 @@ TEST(LayoutStream, TypeFollowsFromTheNameAndOthersAreBoolean) {
 
 TEST(LayoutStream, MalformedStreamsAreRejected) {
   const std::string cases[] = {
-      "Width "s + Bytes({1, 2, 3}),                // Integer cut short
-      S("Text", "abc").substr(0, 11),              // String shorter than its count
-      "Visible",                                   // name without blank
-      " "s + Bytes({1}),                           // empty name
+      "Width "s + Bytes({1, 2, 3}),    // Integer cut short
+      S("Text", "abc").substr(0, 11),  // String shorter than its count
+      "Visible",                       // name without blank
+      " "s + Bytes({1}),               // empty name
   };
   for (const auto& stream : cases) EXPECT_THROW(fw::DecodeLayoutStream(stream), fw::LayoutStreamException);
   EXPECT_TRUE(fw::DecodeLayoutStream("").empty());
@@ -112,14 +119,16 @@ std::vector<std::string> Names(const std::string& stream) {
 
 TEST(Window1Layout, DesignedStreamsHoldTheirEntriesInOrder) {
   const std::vector<std::string> label = {
-      "Name", "Index", "Left", "Top", "Width", "Height", "LockLeft", "LockTop", "LockRight", "LockBottom",
-      "TabIndex", "TabPanelIndex", "TabStop", "AllowAutoDeactivate", "Enabled", "Tooltip", "Multiline",
-      "Selectable", "TextAlignment", "TextColor", "Transparent", "Text", "Visible", "Bold", "Italic", "FontName",
-      "Underline", "FontSize", "FontUnit", "DataSource", "DataField", "InitialParent"};
+      "Name",     "Index",      "Left",       "Top",          "Width",         "Height",    "LockLeft",
+      "LockTop",  "LockRight",  "LockBottom", "TabIndex",     "TabPanelIndex", "TabStop",   "AllowAutoDeactivate",
+      "Enabled",  "Tooltip",    "Multiline",  "Selectable",   "TextAlignment", "TextColor", "Transparent",
+      "Text",     "Visible",    "Bold",       "Italic",       "FontName",      "Underline", "FontSize",
+      "FontUnit", "DataSource", "DataField",  "InitialParent"};
   const std::vector<std::string> canvas = {
-      "Name", "Index", "Left", "Top", "Width", "Height", "LockLeft", "LockTop", "LockRight", "LockBottom",
-      "TabIndex", "TabPanelIndex", "TabStop", "AllowAutoDeactivate", "Enabled", "Tooltip", "AllowFocusRing",
-      "Visible", "AllowFocus", "AllowTabs", "Transparent", "DoubleBuffer", "Transparent", "InitialParent"};
+      "Name",         "Index",       "Left",           "Top",      "Width",         "Height",    "LockLeft",
+      "LockTop",      "LockRight",   "LockBottom",     "TabIndex", "TabPanelIndex", "TabStop",   "AllowAutoDeactivate",
+      "Enabled",      "Tooltip",     "AllowFocusRing", "Visible",  "AllowFocus",    "AllowTabs", "Transparent",
+      "DoubleBuffer", "Transparent", "InitialParent"};
   for (const char* name : {"Text_Devices", "StaticText10", "Label9", "Label8", "Label10", "Label12", "Label6",
                            "Label11", "Label15", "Label14", "maxPCILabel"}) {
     SCOPED_TRACE(name);
@@ -129,23 +138,57 @@ TEST(Window1Layout, DesignedStreamsHoldTheirEntriesInOrder) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Names(Window1LayoutStream(name)), canvas);
   }
-  EXPECT_EQ(Names(Window1LayoutStream("Window1")),
-            (std::vector<std::string>{"Width", "Height", "MinimumWidth", "MinimumHeight", "MaximumWidth",
-                                      "MaximumHeight", "Type", "Title", "HasCloseButton", "HasMaximizeButton",
-                                      "HasMinimizeButton", "HasFullScreenButton", "Resizeable", "Composite",
-                                      "MacProcID", "FullScreen", "DefaultLocation", "Visible",
-                                      "HasBackgroundColor", "BackgroundColor", "MenuBarVisible", "LiveResize"}));
-  EXPECT_EQ(Names(Window1LayoutStream("TabPanel1")),
-            (std::vector<std::string>{"Name", "Index", "Left", "Top", "Width", "Height", "LockLeft", "LockTop",
-                                      "LockRight", "LockBottom", "TabIndex", "TabPanelIndex", "TabStop",
-                                      "AllowAutoDeactivate", "Enabled", "Tooltip", "SmallTabs", "TabDefinition",
-                                      "Transparent", "Value", "Visible", "FontName", "FontSize", "FontUnit", "Bold",
-                                      "Italic", "Underline", "InitialParent"}));
-  EXPECT_EQ(Names(Window1LayoutStream("BalkenGBS")),
-            (std::vector<std::string>{"Name", "Index", "Left", "Top", "Width", "Height", "LockLeft", "LockTop",
-                                      "LockRight", "LockBottom", "TabIndex", "TabPanelIndex", "AllowAutoDeactivate",
-                                      "BorderThickness", "BottomRightColor", "Enabled", "FillColor", "Tooltip",
-                                      "TopLeftColor", "Transparent", "Visible", "InitialParent"}));
+  EXPECT_EQ(Names(Window1LayoutStream("Window1")), (std::vector<std::string>{"Width",
+                                                                             "Height",
+                                                                             "MinimumWidth",
+                                                                             "MinimumHeight",
+                                                                             "MaximumWidth",
+                                                                             "MaximumHeight",
+                                                                             "Type",
+                                                                             "Title",
+                                                                             "HasCloseButton",
+                                                                             "HasMaximizeButton",
+                                                                             "HasMinimizeButton",
+                                                                             "HasFullScreenButton",
+                                                                             "Resizeable",
+                                                                             "Composite",
+                                                                             "MacProcID",
+                                                                             "FullScreen",
+                                                                             "DefaultLocation",
+                                                                             "Visible",
+                                                                             "HasBackgroundColor",
+                                                                             "BackgroundColor",
+                                                                             "MenuBarVisible",
+                                                                             "LiveResize"}));
+  EXPECT_EQ(
+      Names(Window1LayoutStream("TabPanel1")),
+      (std::vector<std::string>{
+          "Name",     "Index",     "Left",       "Top",           "Width",         "Height",    "LockLeft",
+          "LockTop",  "LockRight", "LockBottom", "TabIndex",      "TabPanelIndex", "TabStop",   "AllowAutoDeactivate",
+          "Enabled",  "Tooltip",   "SmallTabs",  "TabDefinition", "Transparent",   "Value",     "Visible",
+          "FontName", "FontSize",  "FontUnit",   "Bold",          "Italic",        "Underline", "InitialParent"}));
+  EXPECT_EQ(Names(Window1LayoutStream("BalkenGBS")), (std::vector<std::string>{"Name",
+                                                                               "Index",
+                                                                               "Left",
+                                                                               "Top",
+                                                                               "Width",
+                                                                               "Height",
+                                                                               "LockLeft",
+                                                                               "LockTop",
+                                                                               "LockRight",
+                                                                               "LockBottom",
+                                                                               "TabIndex",
+                                                                               "TabPanelIndex",
+                                                                               "AllowAutoDeactivate",
+                                                                               "BorderThickness",
+                                                                               "BottomRightColor",
+                                                                               "Enabled",
+                                                                               "FillColor",
+                                                                               "Tooltip",
+                                                                               "TopLeftColor",
+                                                                               "Transparent",
+                                                                               "Visible",
+                                                                               "InitialParent"}));
   EXPECT_EQ(Names(Window1LayoutStream("TextArea1_console")).size(), 47u);
   EXPECT_TRUE(Window1LayoutStream("NoSuchControl").empty());
 }

@@ -96,11 +96,16 @@ TEST_F(MenuBarTest, WindowAccessorsFindTheItemsByName) {
   struct {
     fw::Ref<fw::MenuItem> item;
     const char* name;
-  } const cases[] = {{w->EditMenu(), "EditMenu"},   {w->EditSelectAll(), "EditSelectAll"},
-                     {w->UntitledMenu0(), "UntitledMenu0"}, {w->EditClear(), "EditClear"},
-                     {w->EditPaste(), "EditPaste"}, {w->EditCopy(), "EditCopy"},
-                     {w->EditCut(), "EditCut"},     {w->UntitledMenu1(), "UntitledMenu1"},
-                     {w->EditUndo(), "EditUndo"},   {w->FileMenu(), "FileMenu"},
+  } const cases[] = {{w->EditMenu(), "EditMenu"},
+                     {w->EditSelectAll(), "EditSelectAll"},
+                     {w->UntitledMenu0(), "UntitledMenu0"},
+                     {w->EditClear(), "EditClear"},
+                     {w->EditPaste(), "EditPaste"},
+                     {w->EditCopy(), "EditCopy"},
+                     {w->EditCut(), "EditCut"},
+                     {w->UntitledMenu1(), "UntitledMenu1"},
+                     {w->EditUndo(), "EditUndo"},
+                     {w->FileMenu(), "FileMenu"},
                      {w->FileQuit(), "FileQuit"}};
   for (const auto& c : cases) {
     ASSERT_FALSE(c.item.IsNil()) << c.name;

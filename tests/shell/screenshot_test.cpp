@@ -32,8 +32,9 @@ TEST_F(ScreenshotTest, WindowAsDesignedWithTheBundledArtwork) {
   EXPECT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/window1-designed.png")));
 
   // As the run leaves it on a machine with a graphics card, to see texts and bar in place.
-  w->Text_Devices()->SetText("AMD Radeon Pro 5500M Compute Engine @ 1300 MHz, macOS 11.6 (Big Sur), "
-                             "Intel(R) Core(TM) i9-9880H CPU @ 2.30GHz");
+  w->Text_Devices()->SetText(
+      "AMD Radeon Pro 5500M Compute Engine @ 1300 MHz, macOS 11.6 (Big Sur), "
+      "Intel(R) Core(TM) i9-9880H CPU @ 2.30GHz");
   w->Label10()->SetText("host to device");
   w->Label11()->SetText("device to host");
   w->Label6()->SetTextSize(20);

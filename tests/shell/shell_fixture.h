@@ -27,8 +27,7 @@ class ShellTest : public ::testing::Test {
     QDir(bundle_.path()).mkpath("Corvane.app/Contents/Resources");
     fw::SetExecutablePathForTest(bundle_.filePath("Corvane.app/Contents/MacOS/Corvane").toStdString());
     fw::SetMsgBoxHandler([this](const std::string& text) { messages.push_back(text); });
-    fw::SetUnhandledExceptionHandler(
-        [this](const std::string& cls, const std::string&) { unhandled.push_back(cls); });
+    fw::SetUnhandledExceptionHandler([this](const std::string& cls, const std::string&) { unhandled.push_back(cls); });
     fw::SetPopoverAnswerForTest(std::nullopt);
     fw::SetPictureOpenObserver([this](const std::string& name) { opened.push_back(name); });
     // The window's Open event is the measurement run; these tests look at the window as designed.
@@ -42,9 +41,8 @@ class ShellTest : public ::testing::Test {
     fw::SetPopoverAnswerForTest(std::nullopt);
     fw::SetRaiseOpenEventForTest(true);
     fw::SetMsgBoxHandler([](const std::string&) {});
-    fw::SetUnhandledExceptionHandler([](const std::string& cls, const std::string& what) {
-      ADD_FAILURE() << "unhandled " << cls << ": " << what;
-    });
+    fw::SetUnhandledExceptionHandler(
+        [](const std::string& cls, const std::string& what) { ADD_FAILURE() << "unhandled " << cls << ": " << what; });
   }
 
   QString ResourcesPath() const { return bundle_.filePath("Corvane.app/Contents/Resources"); }

@@ -52,10 +52,10 @@ TEST_F(Window1Test, StateStartsAsDesigned) {
   }
   EXPECT_EQ(w->found_device, 0);
   EXPECT_EQ(w->os_version_int, 0);
-  for (const std::string* s : {&w->wgs, &w->scene, &w->x_res, &w->Benchmark_mode, &w->flag_scene, &w->cl_type,
-                               &w->console_str, &w->os_version_str, &w->OSX_string, &w->MACMODELL_string,
-                               &w->str_OpenCL_SollFPS, &w->str_dev_host, &w->str_host_dev, &w->str_dev_dev,
-                               &w->multi_str, &w->str_fullscreen, &w->str_screensize})
+  for (const std::string* s :
+       {&w->wgs, &w->scene, &w->x_res, &w->Benchmark_mode, &w->flag_scene, &w->cl_type, &w->console_str,
+        &w->os_version_str, &w->OSX_string, &w->MACMODELL_string, &w->str_OpenCL_SollFPS, &w->str_dev_host,
+        &w->str_host_dev, &w->str_dev_dev, &w->multi_str, &w->str_fullscreen, &w->str_screensize})
     EXPECT_EQ(*s, "");
 }
 
@@ -87,10 +87,17 @@ struct LabelCase {
 
 const LabelCase kLabels[] = {
     {"Text_Devices", 0, {34, 51, 640, 40}, "", true, false, 15, 0xDD0000, Qt::AlignHCenter, true},
-    {"StaticText10", 1, {28, 53, 626, 49},
+    {"StaticText10",
+     1,
+     {28, 53, 626, 49},
      "The informations here can be used to get some more detailes about your GPU (OpenCL device). Also usefull "
      "if you get an error messages or \"nothing happens\". ",
-     true, false, 13, 0x000000, Qt::AlignLeft, true},
+     true,
+     false,
+     13,
+     0x000000,
+     Qt::AlignLeft,
+     true},
     {"Label9", 0, {27, 426, 273, 28}, "", true, true, 26, 0xBE2015, Qt::AlignHCenter, false},
     {"Label8", 0, {316, 322, 148, 24}, "", true, true, 20, 0x005392, Qt::AlignRight, false},
     {"Label10", 0, {316, 246, 196, 15}, "", true, false, 12, 0x000000, Qt::AlignHCenter, false},
@@ -117,8 +124,10 @@ TEST_F(Window1Test, LabelsShowTheirDesignedState) {
     EXPECT_EQ(label->Bold(), c.bold);
     EXPECT_EQ(label->Widget()->font().bold(), c.bold);
     EXPECT_EQ(label->TextSize(), c.size);
-    if (c.size > 0) EXPECT_EQ(label->Widget()->font().pixelSize(), static_cast<int>(c.size));
-    else EXPECT_EQ(label->Widget()->font().pointSizeF(), QApplication::font().pointSizeF());
+    if (c.size > 0)
+      EXPECT_EQ(label->Widget()->font().pixelSize(), static_cast<int>(c.size));
+    else
+      EXPECT_EQ(label->Widget()->font().pointSizeF(), QApplication::font().pointSizeF());
     EXPECT_EQ(label->Widget()->palette().color(QPalette::WindowText), QColor(c.color));
     const QLabel* qlabel = label->Widget();
     if (qlabel->fontMetrics().horizontalAdvance(qlabel->text()) <= qlabel->contentsRect().width()) {
@@ -190,8 +199,8 @@ TEST_F(Window1Test, BarWiderThanAWidgetCanBeIsDrawnAsWideAsItCanBe) {
       {34, 34},
       {-5, 0},
       {widest, widest},
-      {2147483648LL, widest},                            // 2^31 would wrap round to a negative int
-      {4294967330LL, widest},                            // 2^32 + 34 would wrap round to 34
+      {2147483648LL, widest},                             // 2^31 would wrap round to a negative int
+      {4294967330LL, widest},                             // 2^32 + 34 would wrap round to 34
       {std::numeric_limits<std::int64_t>::max(), widest}  // the run's width for an infinite rate
   };
   for (const auto& c : cases) {

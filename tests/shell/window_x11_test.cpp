@@ -71,19 +71,28 @@ struct LabelText {
 const LabelText kLabelTexts[] = {
     {"Text_Devices", 0,
      "pthread-AMD Ryzen 7 5800X 8-Core Processor @ 3800 MHz, OS X 6.1.0, pthread-AMD Ryzen 7 5800X 8-Core "
-     "Processor (typography)", 0},
+     "Processor (typography)",
+     0},
     {"StaticText10", 1,
      "The informations here can be used to get some more detailes about your GPU (OpenCL device). Also usefull "
-     "if you get an error messages or \"nothing happens\". ", 0},
-    {"Label9", 0, "143.21 GB/s", 0},         {"Label9", 0, "Hgjpqy (|)", 0},
-    {"Label8", 0, "12.87 GB/s", 0},          {"Label8", 0, "Hgjpqy (|)", 0},
+     "if you get an error messages or \"nothing happens\". ",
+     0},
+    {"Label9", 0, "143.21 GB/s", 0},
+    {"Label9", 0, "Hgjpqy (|)", 0},
+    {"Label8", 0, "12.87 GB/s", 0},
+    {"Label8", 0, "Hgjpqy (|)", 0},
     {"Label10", 0, "PCIe to GPU transferspeed", 0},
     {"Label11", 0, "GPU to PCIe transferspeed", 0},
-    {"Label12", 0, "VRAM speed", 0},         {"Label12", 0, "Hgjpqy (|)", 0},
-    {"Label6", 0, "bandwidth test...  ", 0}, {"Label6", 0, "12.31 GB/s", 20}, {"Label6", 0, "Hgjpqy (|)", 20},
+    {"Label12", 0, "VRAM speed", 0},
+    {"Label12", 0, "Hgjpqy (|)", 0},
+    {"Label6", 0, "bandwidth test...  ", 0},
+    {"Label6", 0, "12.31 GB/s", 20},
+    {"Label6", 0, "Hgjpqy (|)", 20},
     {"Label15", 0, "Max fps:", 0},
-    {"Label14", 0, "165.32", 40},            {"Label14", 0, "Hgjpqy (|)", 40},
-    {"maxPCILabel", 0, "12.87 GB/s", 0},     {"maxPCILabel", 0, "Hgjpqy (|)", 0},
+    {"Label14", 0, "165.32", 40},
+    {"Label14", 0, "Hgjpqy (|)", 40},
+    {"maxPCILabel", 0, "12.87 GB/s", 0},
+    {"maxPCILabel", 0, "Hgjpqy (|)", 0},
 };
 
 TEST_F(WindowOnX11Test, EveryLabelShowsItsTextWholeAtItsDesignedSize) {
@@ -113,8 +122,8 @@ TEST_F(WindowOnX11Test, EveryLabelShowsItsTextWholeAtItsDesignedSize) {
     const QRect seen = ink::InkRect(shown, ground, colour);
     ASSERT_FALSE(whole.isEmpty());
     ASSERT_FALSE(seen.isEmpty()) << "nothing of the text is on the screen";
-    EXPECT_EQ(seen.height(), whole.height()) << "the text is cut: " << seen.height() << " of " << whole.height()
-                                             << " rows of its ink are on the screen";
+    EXPECT_EQ(seen.height(), whole.height())
+        << "the text is cut: " << seen.height() << " of " << whole.height() << " rows of its ink are on the screen";
     EXPECT_NEAR(seen.width(), whole.width(), 1);
   }
   w->TabPanel1()->SetValue(0);
@@ -228,12 +237,11 @@ TEST_F(WindowOnX11Test, ArtworkShowsWholeInsideThePage) {
         if (qAlpha(p) > 0) drawn |= QRect(x, y, 1, 1);
         if (qAlpha(p) == 255 && (p & 0xFFFFFF) != (shot.pixel(x, y) & 0xFFFFFF)) lost |= QRect(x, y, 1, 1);
       }
-    EXPECT_TRUE(lost.isEmpty()) << "opaque pixels of the picture are not on the screen, within (" << lost.x()
-                                << ", " << lost.y() << ", " << lost.width() << " x " << lost.height() << ")";
+    EXPECT_TRUE(lost.isEmpty()) << "opaque pixels of the picture are not on the screen, within (" << lost.x() << ", "
+                                << lost.y() << ", " << lost.width() << " x " << lost.height() << ")";
     EXPECT_TRUE(shown.contains(drawn)) << "the picture draws at (" << drawn.x() << ", " << drawn.y() << ", "
-                                       << drawn.width() << " x " << drawn.height() << "), the page shows ("
-                                       << shown.x() << ", " << shown.y() << ", " << shown.width() << " x "
-                                       << shown.height() << ")";
+                                       << drawn.width() << " x " << drawn.height() << "), the page shows (" << shown.x()
+                                       << ", " << shown.y() << ", " << shown.width() << " x " << shown.height() << ")";
   }
 }
 

@@ -67,8 +67,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     value += (value.empty() ? "" : ":") + std::string("log_path=") + logDir + "/" + name;
   }
   for (const auto& [name, value] : options.env) {
-    if (value.empty()) env.erase(name);
-    else env[name] = value;
+    if (value.empty())
+      env.erase(name);
+    else
+      env[name] = value;
   }
   std::vector<std::string> envTexts;
   for (const auto& [name, value] : env) envTexts.push_back(name + "=" + value);

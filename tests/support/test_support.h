@@ -1,9 +1,9 @@
 #pragma once
 // What several test programs need: reading a file whole, telling whether a process still runs, and
 // running a program as a child with its output collected (no terminal, as Corvane runs its tools).
+#include <sys/types.h>
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace test_support {
@@ -15,10 +15,10 @@ std::string ReadFile(const std::string& path);
 bool ProcessAlive(pid_t pid);
 
 struct ProcessResult {
-  std::string out;               // standard output (and standard error, with errorIntoOutput)
-  std::string err;               // standard error
-  int exitStatus = -1;           // -1 when the process did not exit normally
-  std::string sanitizerReport;   // what AddressSanitizer/UBSan logged, when the program is built with them
+  std::string out;              // standard output (and standard error, with errorIntoOutput)
+  std::string err;              // standard error
+  int exitStatus = -1;          // -1 when the process did not exit normally
+  std::string sanitizerReport;  // what AddressSanitizer/UBSan logged, when the program is built with them
 };
 
 struct RunOptions {

@@ -52,7 +52,9 @@ struct RatePair {
   double deviceToHost;
 };
 
-void PrintTo(const RatePair& r, std::ostream* os) { *os << std::setprecision(10) << r.hostToDevice << " / " << r.deviceToHost; }
+void PrintTo(const RatePair& r, std::ostream* os) {
+  *os << std::setprecision(10) << r.hostToDevice << " / " << r.deviceToHost;
+}
 
 class HostDeviceReportTest : public ::testing::TestWithParam<RatePair> {};
 
@@ -93,8 +95,8 @@ TEST(HostDeviceReport, ANameWithLineBreaksDoesNotMoveTheRates) {
 
 // Both memcpy references come after every line readers count, one thread first, each as a block of its
 // own whose last line ends with its rate in the report's field width.
-void ExpectMemcpyBlocksAfter(const std::vector<std::string>& without, const std::vector<std::string>& with,
-                             int width, const std::string& oneThread, const std::string& allCores) {
+void ExpectMemcpyBlocksAfter(const std::vector<std::string>& without, const std::vector<std::string>& with, int width,
+                             const std::string& oneThread, const std::string& allCores) {
   ASSERT_EQ(with.size(), without.size() + 8);
   for (std::size_t i = 0; i + 1 < without.size(); ++i) EXPECT_EQ(with[i], without[i]) << "line " << i;
   const std::size_t end = with.size() - 1;  // the empty piece after the last line feed

@@ -12,10 +12,11 @@ TEST(SollmarkOptions, AntiAliasingAndWindowedInAnyOrder) {
     bool windowed;
   };
   const std::vector<Case> cases{
-      {{}, true, false, false},          {{"aa"}, true, true, false},         {{"w"}, true, false, true},
-      {{"aa", "w"}, true, true, true},   {{"w", "aa"}, true, true, true},     {{"AA"}, false, false, false},
-      {{"aa w"}, false, false, false},   {{"aa", "aa"}, false, false, false}, {{"-w"}, false, false, false},
-      {{"aa", "w", "x"}, false, false, false},
+      {{}, true, false, false},        {{"aa"}, true, true, false},
+      {{"w"}, true, false, true},      {{"aa", "w"}, true, true, true},
+      {{"w", "aa"}, true, true, true}, {{"AA"}, false, false, false},
+      {{"aa w"}, false, false, false}, {{"aa", "aa"}, false, false, false},
+      {{"-w"}, false, false, false},   {{"aa", "w", "x"}, false, false, false},
   };
   for (const Case& c : cases) {
     const auto options = sollmark::ParseOptions(c.args);

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "run/tool_reports.h"
-#include "text.h"
 #include "sollmark_timing.h"
+#include "text.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ TEST(SollmarkReport, OutputEndsWithTheBestRateAndFpsInTheLast15Characters) {
     const char* shown;
   };
   for (const Case& c : {Case{58.04, "        58.0"}, Case{6.1, "         6.1"}, Case{0.04, "         0.0"},
-                        Case{1234.56, "      1234.6"}, Case{99.96, "       100.0"},
-                        Case{9999999999.9, "9999999999.9"}, Case{1e12, "9999999999.9"},
-                        Case{std::numeric_limits<double>::infinity(), "9999999999.9"},
+                        Case{1234.56, "      1234.6"}, Case{99.96, "       100.0"}, Case{9999999999.9, "9999999999.9"},
+                        Case{1e12, "9999999999.9"}, Case{std::numeric_limits<double>::infinity(), "9999999999.9"},
                         Case{std::numeric_limits<double>::quiet_NaN(), "         0.0"}, Case{-5.0, "         0.0"}}) {
     const std::string out = WholeOutput(c.fps);
     EXPECT_EQ(Right(out, 3), "fps") << "no line feed or blank may follow";
@@ -69,9 +68,9 @@ TEST(AnimationSeconds, FillsAboutFourSecondsWithWholeSeconds) {
     double setup;
     int seconds;
   };
-  for (const Case& c : {Case{0.0, 4}, Case{0.2, 4}, Case{0.3, 3}, Case{0.6, 3}, Case{1.4, 2}, Case{2.8, 1},
-                        Case{3.9, 1}, Case{30.0, 1}, Case{-1.0, 4},
-                        Case{std::numeric_limits<double>::quiet_NaN(), 4}}) {
+  for (const Case& c :
+       {Case{0.0, 4}, Case{0.2, 4}, Case{0.3, 3}, Case{0.6, 3}, Case{1.4, 2}, Case{2.8, 1}, Case{3.9, 1}, Case{30.0, 1},
+        Case{-1.0, 4}, Case{std::numeric_limits<double>::quiet_NaN(), 4}}) {
     EXPECT_EQ(sollmark::AnimationSeconds(c.setup), c.seconds) << c.setup;
   }
 }

@@ -9,6 +9,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -17,9 +19,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "test_support.h"
@@ -128,7 +128,8 @@ class QuitTest : public testing::TestWithParam<Case> {
     fs::copy_file(built / "Contents/MacOS/Corvane", root_ / "bundle/Corvane.app/Contents/MacOS/Corvane");
     for (const char* picture : {"RadeonLogo", "logo_geforce.jpg", "Soll_Result", "PCIeBandwidth", "pciegen3vsgen4"})
       fs::copy_file(built / "Contents/Resources" / picture, resources_ / picture);
-    for (const char* report : {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt", "sollmark_ok.txt"})
+    for (const char* report :
+         {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt", "sollmark_ok.txt"})
       fs::copy_file(fs::path(RUN_FIXTURES) / report, resources_ / report);
   }
 
@@ -187,8 +188,9 @@ TEST_P(QuitTest, EndsTheProgramAndItsTools) {
   const std::string hang = "echo $$ > hanging.pid; exec sleep 600";
   Tool("devscout", c.moment == Moment::Devscout ? hang : "cat devscout_two_devices.txt");
   Tool("busgauge", c.moment == Moment::Busgauge ? hang
-                   : c.moment == Moment::Shmoo  ? "if [ \"$1\" = --dtod ]; then " + hang + "; fi; cat busgauge_shmoo.txt"
-                                                : "if [ \"$1\" = --dtod ]; then cat busgauge_shmoo.txt; else cat busgauge_bandwidth.txt; fi");
+                   : c.moment == Moment::Shmoo
+                       ? "if [ \"$1\" = --dtod ]; then " + hang + "; fi; cat busgauge_shmoo.txt"
+                       : "if [ \"$1\" = --dtod ]; then cat busgauge_shmoo.txt; else cat busgauge_bandwidth.txt; fi");
   const bool hangingAnimation = c.moment == Moment::HeadStart || c.moment == Moment::Polls;
   Tool("OpenCL_Sollmark", hangingAnimation ? hang : "cat sollmark_ok.txt");
   if (c.moment == Moment::MessageBox) fs::remove(resources_ / "devscout");

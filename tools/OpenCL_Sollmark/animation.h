@@ -10,8 +10,8 @@
 namespace sollmark {
 
 struct SecondRate {
-  int second = 0;   // 1 for the first second of animation
-  int frames = 0;   // frames finished in it
+  int second = 0;  // 1 for the first second of animation
+  int frames = 0;  // frames finished in it
   double fps = 0.0;
 };
 

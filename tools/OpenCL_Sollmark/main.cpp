@@ -11,8 +11,8 @@
 #include "animation.h"
 #include "cl_device.h"
 #include "mandelbrot_kernel.h"
-#include "sollmark_options.h"
 #include "renderer.h"
+#include "sollmark_options.h"
 #include "sollmark_report.h"
 
 int main(int argc, char** argv) {

@@ -62,8 +62,9 @@ void Renderer::RenderFrame(double seconds) {
   kernel_.setArg(5, kCentreY);
   kernel_.setArg(6, viewHeight);
   kernel_.setArg(7, kMaxIterations);
-  queue_.enqueueNDRangeKernel(kernel_, cl::NullRange,
-                              cl::NDRange(static_cast<std::size_t>(size_.width), static_cast<std::size_t>(size_.height)));
+  queue_.enqueueNDRangeKernel(
+      kernel_, cl::NullRange,
+      cl::NDRange(static_cast<std::size_t>(size_.width), static_cast<std::size_t>(size_.height)));
   queue_.enqueueReadBuffer(pixels_, CL_TRUE, 0, frame_.size() * sizeof(std::uint32_t), frame_.data());
 }
 

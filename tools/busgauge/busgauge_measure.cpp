@@ -18,9 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double MegabytesPerSecond(std::uint64_t bytes, double seconds) {
   // A batch too short for the clock still yields a finite, if large, figure.
@@ -196,10 +194,8 @@ ShmooResult MeasureShmoo(bool withHostMemcpy) {
   CopyKernel kernel = building.get();
   const std::vector<NamedCopy> copies{
       {"copy command", EnqueueCopyCommand},
-      {"copy kernel",
-       [&kernel](cl::CommandQueue& q, const cl::Buffer& from, const cl::Buffer& to, std::uint64_t bytes) {
-         kernel.Enqueue(q, from, to, bytes);
-       }},
+      {"copy kernel", [&kernel](cl::CommandQueue& q, const cl::Buffer& from, const cl::Buffer& to,
+                                std::uint64_t bytes) { kernel.Enqueue(q, from, to, bytes); }},
   };
   for (const NamedCopy& copy : copies) {
     CheckDeviceCopy(queue, source, target, largest, largest - 1, copy.enqueue, copy.name);

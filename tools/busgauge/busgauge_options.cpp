@@ -20,8 +20,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string UsageLine() {
-  return "usage: busgauge [--dtod --mode=shmoo] [--memcpy]";
-}
+std::string UsageLine() { return "usage: busgauge [--dtod --mode=shmoo] [--memcpy]"; }
 
 }  // namespace busgauge

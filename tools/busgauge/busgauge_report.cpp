@@ -69,8 +69,8 @@ std::string WriteShmooReport(const ShmooResult& result) {
   std::string text = "busgauge: OpenCL memory transfer rates, shmoo mode\n\n";
   text += DeviceLines(result.device);
   text += Field("Transfer:", "device to device, per size the faster of copy command and copy kernel");
-  text += Field("Transfer sizes:", std::to_string(sizes.front()) + " to " + std::to_string(sizes.back()) +
-                                       " bytes, " + std::to_string(sizes.size()) + " sizes");
+  text += Field("Transfer sizes:", std::to_string(sizes.front()) + " to " + std::to_string(sizes.back()) + " bytes, " +
+                                       std::to_string(sizes.size()) + " sizes");
   text += Field("Rates:", kUnits);
   text += "\n";
   text += "Device to device bandwidth\n";

@@ -41,7 +41,7 @@
 
 namespace {
 
-using Values = std::map<cl_uint, std::string>;   // query -> the bytes it answers
+using Values = std::map<cl_uint, std::string>; // query -> the bytes it answers
 
 struct Platform {
     Values values;
@@ -139,37 +139,52 @@ Values default_device()
 
 bool set_platform_value(Values& values, const std::string& key, const std::string& text)
 {
-    static const std::map<std::string, cl_uint> keys{
-        {"profile", CL_PLATFORM_PROFILE}, {"version", CL_PLATFORM_VERSION}, {"name", CL_PLATFORM_NAME},
-        {"vendor", CL_PLATFORM_VENDOR}, {"extensions", CL_PLATFORM_EXTENSIONS},
+    static const std::map<std::string, cl_uint> keys {
+        {"profile", CL_PLATFORM_PROFILE},
+        {"version", CL_PLATFORM_VERSION},
+        {"name", CL_PLATFORM_NAME},
+        {"vendor", CL_PLATFORM_VENDOR},
+        {"extensions", CL_PLATFORM_EXTENSIONS},
     };
     auto found = keys.find(key);
-    if (found == keys.end())
-        return false;
+    if (found == keys.end()) return false;
     values[found->second] = text_value(text);
     return true;
 }
 
 bool set_device_value(Values& values, const std::string& key, const std::string& text)
 {
-    static const std::map<std::string, cl_uint> texts{
-        {"name", CL_DEVICE_NAME}, {"vendor", CL_DEVICE_VENDOR}, {"version", CL_DEVICE_VERSION},
-        {"driver", CL_DRIVER_VERSION}, {"extensions", CL_DEVICE_EXTENSIONS},
+    static const std::map<std::string, cl_uint> texts {
+        {"name", CL_DEVICE_NAME},
+        {"vendor", CL_DEVICE_VENDOR},
+        {"version", CL_DEVICE_VERSION},
+        {"driver", CL_DRIVER_VERSION},
+        {"extensions", CL_DEVICE_EXTENSIONS},
     };
     if (auto found = texts.find(key); found != texts.end()) {
         values[found->second] = text_value(text);
         return true;
     }
-    if (key == "type") values[CL_DEVICE_TYPE] = number_value<cl_device_type>(text);
-    else if (key == "available") values[CL_DEVICE_AVAILABLE] = number_value<cl_bool>(text);
-    else if (key == "compute_units") values[CL_DEVICE_MAX_COMPUTE_UNITS] = number_value<cl_uint>(text);
-    else if (key == "clock") values[CL_DEVICE_MAX_CLOCK_FREQUENCY] = number_value<cl_uint>(text);
-    else if (key == "global_memory") values[CL_DEVICE_GLOBAL_MEM_SIZE] = number_value<cl_ulong>(text);
-    else if (key == "local_memory") values[CL_DEVICE_LOCAL_MEM_SIZE] = number_value<cl_ulong>(text);
-    else if (key == "work_group_size") values[CL_DEVICE_MAX_WORK_GROUP_SIZE] = number_value<std::size_t>(text);
-    else if (key == "cache_size") values[CL_DEVICE_GLOBAL_MEM_CACHE_SIZE] = number_value<cl_ulong>(text);
-    else if (key == "cache_line_size") values[CL_DEVICE_GLOBAL_MEM_CACHELINE_SIZE] = number_value<cl_uint>(text);
-    else return false;
+    if (key == "type")
+        values[CL_DEVICE_TYPE] = number_value<cl_device_type>(text);
+    else if (key == "available")
+        values[CL_DEVICE_AVAILABLE] = number_value<cl_bool>(text);
+    else if (key == "compute_units")
+        values[CL_DEVICE_MAX_COMPUTE_UNITS] = number_value<cl_uint>(text);
+    else if (key == "clock")
+        values[CL_DEVICE_MAX_CLOCK_FREQUENCY] = number_value<cl_uint>(text);
+    else if (key == "global_memory")
+        values[CL_DEVICE_GLOBAL_MEM_SIZE] = number_value<cl_ulong>(text);
+    else if (key == "local_memory")
+        values[CL_DEVICE_LOCAL_MEM_SIZE] = number_value<cl_ulong>(text);
+    else if (key == "work_group_size")
+        values[CL_DEVICE_MAX_WORK_GROUP_SIZE] = number_value<std::size_t>(text);
+    else if (key == "cache_size")
+        values[CL_DEVICE_GLOBAL_MEM_CACHE_SIZE] = number_value<cl_ulong>(text);
+    else if (key == "cache_line_size")
+        values[CL_DEVICE_GLOBAL_MEM_CACHELINE_SIZE] = number_value<cl_uint>(text);
+    else
+        return false;
     return true;
 }
 
@@ -186,16 +201,13 @@ Scenario load_scenario()
 {
     Scenario scenario;
     const char* path = std::getenv("DEVSCOUT_FAKE_SCENARIO");
-    if (path == nullptr)
-        return scenario;
+    if (path == nullptr) return scenario;
     std::ifstream file(path);
-    if (!file)
-        bad_scenario(std::string("(no file) ") + path);
+    if (!file) bad_scenario(std::string("(no file) ") + path);
     enum { none, platform, device } section = none;
     for (std::string line; std::getline(file, line);) {
         std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#')
-            continue;
+        if (start == std::string::npos || line[start] == '#') continue;
         const std::size_t blank = line.find(' ', start);
         const std::string key = line.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
         const std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
@@ -204,21 +216,18 @@ Scenario load_scenario()
             scenario.platforms.push_back({default_platform()});
             section = platform;
         } else if (key == "device") {
-            if (scenario.platforms.empty())
-                bad_scenario(line);
+            if (scenario.platforms.empty()) bad_scenario(line);
             scenario.devices.push_back({scenario.platforms.size() - 1, default_device()});
             section = device;
         } else if (key == "fail" || key == "oversize") {
             Failure failure;
             failure.oversize = key == "oversize";
             words >> failure.call >> failure.index;
-            if (!failure.oversize)
-                words >> failure.code;
+            if (!failure.oversize) words >> failure.code;
             std::string extra;
             words >> extra;
             failure.hands_out_context = extra == "handle";
-            if (!words && !words.eof())
-                bad_scenario(line);
+            if (!words && !words.eof()) bad_scenario(line);
             scenario.failures.push_back(failure);
         } else if (key == "context_devices") {
             scenario.has_context_devices = true;
@@ -252,8 +261,7 @@ void trace(const std::string& line)
         const char* path = std::getenv("DEVSCOUT_FAKE_TRACE");
         return path == nullptr ? nullptr : std::fopen(path, "a");
     }();
-    if (file == nullptr)
-        return;
+    if (file == nullptr) return;
     std::fprintf(file, "%s\n", line.c_str());
     std::fflush(file);
 }
@@ -284,8 +292,7 @@ const Failure* injected(const char* call)
     static std::map<std::string, long> calls;
     const long index = calls[call]++;
     for (const Failure& failure : scenario().failures)
-        if (failure.call == call && failure.index == index)
-            return &failure;
+        if (failure.call == call && failure.index == index) return &failure;
     return nullptr;
 }
 
@@ -322,16 +329,12 @@ bool context_index(cl_context handle, std::size_t& index)
 cl_int answer(const Failure* failure, const std::string& bytes, size_t size, void* value, size_t* size_ret)
 {
     if (failure != nullptr && failure->oversize) {
-        if (size_ret != nullptr)
-            *size_ret = SIZE_MAX;
+        if (size_ret != nullptr) *size_ret = SIZE_MAX;
         return CL_SUCCESS;
     }
-    if (value != nullptr && size < bytes.size())
-        return CL_INVALID_VALUE;
-    if (value != nullptr)
-        std::memcpy(value, bytes.data(), bytes.size());
-    if (size_ret != nullptr)
-        *size_ret = bytes.size();
+    if (value != nullptr && size < bytes.size()) return CL_INVALID_VALUE;
+    if (value != nullptr) std::memcpy(value, bytes.data(), bytes.size());
+    if (size_ret != nullptr) *size_ret = bytes.size();
     return CL_SUCCESS;
 }
 
@@ -340,14 +343,11 @@ cl_int answer(const Failure* failure, const std::string& bytes, size_t size, voi
 template <class T>
 cl_int list(const std::vector<T>& items, cl_uint entries, T* out, cl_uint* count)
 {
-    if (out == nullptr && count == nullptr)
-        return CL_INVALID_VALUE;
-    if (out != nullptr && entries == 0)
-        return CL_INVALID_VALUE;
+    if (out == nullptr && count == nullptr) return CL_INVALID_VALUE;
+    if (out != nullptr && entries == 0) return CL_INVALID_VALUE;
     for (std::size_t i = 0; out != nullptr && i < items.size() && i < entries; ++i)
         out[i] = items[i];
-    if (count != nullptr)
-        *count = static_cast<cl_uint>(items.size());
+    if (count != nullptr) *count = static_cast<cl_uint>(items.size());
     return CL_SUCCESS;
 }
 
@@ -364,9 +364,8 @@ std::vector<std::size_t> devices_of_type(std::size_t platform, cl_device_type ty
 
 cl_context make_context(const std::vector<std::size_t>& devices)
 {
-    if (contexts_made == std::size(context_pool))
-        return nullptr;
-    context_pool[contexts_made] = Context{devices, 1};
+    if (contexts_made == std::size(context_pool)) return nullptr;
+    context_pool[contexts_made] = Context {devices, 1};
     return context_handle(contexts_made++);
 }
 
@@ -375,23 +374,19 @@ cl_context make_context(const std::vector<std::size_t>& devices)
 cl_int read_properties(const cl_context_properties* properties, std::size_t& platform, std::string& seen)
 {
     platform = 0;
-    if (properties == nullptr)
-        return CL_SUCCESS;
+    if (properties == nullptr) return CL_SUCCESS;
     const bool gl = scenario().gl_current;
     for (const cl_context_properties* p = properties; *p != 0; p += 2) {
         seen += " " + hex(static_cast<std::uintptr_t>(p[0])) + "=" + hex(static_cast<std::uintptr_t>(p[1]));
         switch (p[0]) {
         case CL_CONTEXT_PLATFORM:
-            if (!platform_index(reinterpret_cast<cl_platform_id>(p[1]), platform))
-                return CL_INVALID_PLATFORM;
+            if (!platform_index(reinterpret_cast<cl_platform_id>(p[1]), platform)) return CL_INVALID_PLATFORM;
             break;
         case CL_GL_CONTEXT_KHR:
-            if (p[1] != (gl ? 0xC0 : 0))
-                return CL_INVALID_GL_SHAREGROUP_REFERENCE_KHR;
+            if (p[1] != (gl ? 0xC0 : 0)) return CL_INVALID_GL_SHAREGROUP_REFERENCE_KHR;
             break;
         case CL_EGL_DISPLAY_KHR:
-            if (p[1] != (gl ? 0xD0 : 0))
-                return CL_INVALID_GL_SHAREGROUP_REFERENCE_KHR;
+            if (p[1] != (gl ? 0xD0 : 0)) return CL_INVALID_GL_SHAREGROUP_REFERENCE_KHR;
             break;
         default:
             return CL_INVALID_PROPERTY;
@@ -409,76 +404,63 @@ CL_API_ENTRY cl_int CL_API_CALL clGetPlatformIDs(cl_uint entries, cl_platform_id
     static bool first_call = true;
     if (first_call) {
         first_call = false;
-        trace(standard_descriptors());   // taken before the trace file has a number of its own
+        trace(standard_descriptors()); // taken before the trace file has a number of its own
     }
     trace("clGetPlatformIDs");
-    if (scenario().chatty)
-        std::fputs("fake driver: listing platforms\n", stderr);
-    if (const Failure* failure = injected("clGetPlatformIDs"))
-        return failure->code;
+    if (scenario().chatty) std::fputs("fake driver: listing platforms\n", stderr);
+    if (const Failure* failure = injected("clGetPlatformIDs")) return failure->code;
     std::vector<cl_platform_id> handles;
     for (std::size_t p = 0; p < scenario().platforms.size(); ++p)
         handles.push_back(platform_handle(p));
     return list(handles, entries, platforms, count);
 }
 
-CL_API_ENTRY cl_int CL_API_CALL clGetPlatformInfo(cl_platform_id platform, cl_platform_info name, size_t size,
-                                                  void* value, size_t* size_ret)
+CL_API_ENTRY cl_int CL_API_CALL clGetPlatformInfo(
+    cl_platform_id platform, cl_platform_info name, size_t size, void* value, size_t* size_ret)
 {
     std::size_t index = 0;
     const bool known = platform_index(platform, index);
     trace("clGetPlatformInfo platform=" + std::to_string(index) + " param=" + hex(name));
     const Failure* failure = injected("clGetPlatformInfo");
-    if (failure != nullptr && !failure->oversize)
-        return failure->code;
-    if (!known)
-        return CL_INVALID_PLATFORM;
+    if (failure != nullptr && !failure->oversize) return failure->code;
+    if (!known) return CL_INVALID_PLATFORM;
     const Values& values = scenario().platforms[index].values;
     auto found = values.find(name);
-    if (found == values.end())
-        return CL_INVALID_VALUE;
+    if (found == values.end()) return CL_INVALID_VALUE;
     return answer(failure, found->second, size, value, size_ret);
 }
 
-CL_API_ENTRY cl_int CL_API_CALL clGetDeviceIDs(cl_platform_id platform, cl_device_type type, cl_uint entries,
-                                               cl_device_id* devices, cl_uint* count)
+CL_API_ENTRY cl_int CL_API_CALL clGetDeviceIDs(
+    cl_platform_id platform, cl_device_type type, cl_uint entries, cl_device_id* devices, cl_uint* count)
 {
     trace("clGetDeviceIDs");
-    if (const Failure* failure = injected("clGetDeviceIDs"))
-        return failure->code;
+    if (const Failure* failure = injected("clGetDeviceIDs")) return failure->code;
     std::size_t index = 0;
-    if (!platform_index(platform, index))
-        return CL_INVALID_PLATFORM;
+    if (!platform_index(platform, index)) return CL_INVALID_PLATFORM;
     std::vector<cl_device_id> handles;
     for (std::size_t d : devices_of_type(index, type))
         handles.push_back(device_handle(d));
-    if (handles.empty())
-        return CL_DEVICE_NOT_FOUND;
+    if (handles.empty()) return CL_DEVICE_NOT_FOUND;
     return list(handles, entries, devices, count);
 }
 
-CL_API_ENTRY cl_int CL_API_CALL clGetDeviceInfo(cl_device_id device, cl_device_info name, size_t size,
-                                                void* value, size_t* size_ret)
+CL_API_ENTRY cl_int CL_API_CALL clGetDeviceInfo(
+    cl_device_id device, cl_device_info name, size_t size, void* value, size_t* size_ret)
 {
     std::size_t index = 0;
     const bool known = device_index(device, index);
     trace("clGetDeviceInfo device=" + std::to_string(index) + " param=" + hex(name));
     const Failure* failure = injected("clGetDeviceInfo");
-    if (failure != nullptr && !failure->oversize)
-        return failure->code;
-    if (!known)
-        return CL_INVALID_DEVICE;
+    if (failure != nullptr && !failure->oversize) return failure->code;
+    if (!known) return CL_INVALID_DEVICE;
     const Values& values = scenario().devices[index].values;
     auto found = values.find(name);
-    if (found == values.end())
-        return CL_INVALID_VALUE;
+    if (found == values.end()) return CL_INVALID_VALUE;
     return answer(failure, found->second, size, value, size_ret);
 }
 
 CL_API_ENTRY cl_context CL_API_CALL clCreateContextFromType(const cl_context_properties* properties,
-                                                            cl_device_type type,
-                                                            void(CL_CALLBACK*)(const char*, const void*, size_t, void*),
-                                                            void*, cl_int* error)
+    cl_device_type type, void(CL_CALLBACK*)(const char*, const void*, size_t, void*), void*, cl_int* error)
 {
     std::size_t platform = 0;
     std::string seen;
@@ -488,29 +470,23 @@ CL_API_ENTRY cl_context CL_API_CALL clCreateContextFromType(const cl_context_pro
     cl_context context = nullptr;
     if (failure != nullptr) {
         status = failure->code;
-        if (failure->hands_out_context)
-            context = make_context({});
+        if (failure->hands_out_context) context = make_context({});
     } else if (status == CL_SUCCESS) {
         if (scenario().platforms.empty()) {
             status = CL_INVALID_PLATFORM;
         } else {
             const std::vector<std::size_t> devices = devices_of_type(platform, type);
             status = devices.empty() ? CL_DEVICE_NOT_FOUND : CL_SUCCESS;
-            if (status == CL_SUCCESS && (context = make_context(devices)) == nullptr)
-                status = CL_OUT_OF_HOST_MEMORY;
+            if (status == CL_SUCCESS && (context = make_context(devices)) == nullptr) status = CL_OUT_OF_HOST_MEMORY;
         }
     }
-    if (error != nullptr)
-        *error = status;
-    if (context != nullptr)
-        trace("context " + hex(reinterpret_cast<std::uintptr_t>(context)) + " made");
+    if (error != nullptr) *error = status;
+    if (context != nullptr) trace("context " + hex(reinterpret_cast<std::uintptr_t>(context)) + " made");
     return context;
 }
 
 CL_API_ENTRY cl_context CL_API_CALL clCreateContext(const cl_context_properties* properties, cl_uint count,
-                                                    const cl_device_id* devices,
-                                                    void(CL_CALLBACK*)(const char*, const void*, size_t, void*),
-                                                    void*, cl_int* error)
+    const cl_device_id* devices, void(CL_CALLBACK*)(const char*, const void*, size_t, void*), void*, cl_int* error)
 {
     std::size_t platform = 0;
     std::string seen;
@@ -519,13 +495,12 @@ CL_API_ENTRY cl_context CL_API_CALL clCreateContext(const cl_context_properties*
     for (cl_uint i = 0; devices != nullptr && i < count; ++i)
         given += " " + std::to_string(reinterpret_cast<std::uintptr_t>(devices[i]) - 1);
     trace("clCreateContext properties" + (properties ? seen : std::string(" none")) + " devices" +
-          (devices ? given : std::string(" null")));
+        (devices ? given : std::string(" null")));
     const Failure* failure = injected("clCreateContext");
     cl_context context = nullptr;
     if (failure != nullptr) {
         status = failure->code;
-        if (failure->hands_out_context)
-            context = make_context({});
+        if (failure->hands_out_context) context = make_context({});
     } else if (status == CL_SUCCESS) {
         std::vector<std::size_t> members;
         if (scenario().has_context_devices) {
@@ -540,32 +515,26 @@ CL_API_ENTRY cl_context CL_API_CALL clCreateContext(const cl_context_properties*
                 members.push_back(index);
             }
         }
-        if (status == CL_SUCCESS && (context = make_context(members)) == nullptr)
-            status = CL_OUT_OF_HOST_MEMORY;
+        if (status == CL_SUCCESS && (context = make_context(members)) == nullptr) status = CL_OUT_OF_HOST_MEMORY;
     }
-    if (error != nullptr)
-        *error = status;
-    if (context != nullptr)
-        trace("context " + hex(reinterpret_cast<std::uintptr_t>(context)) + " made");
+    if (error != nullptr) *error = status;
+    if (context != nullptr) trace("context " + hex(reinterpret_cast<std::uintptr_t>(context)) + " made");
     return context;
 }
 
-CL_API_ENTRY cl_int CL_API_CALL clGetContextInfo(cl_context context, cl_context_info name, size_t size,
-                                                 void* value, size_t* size_ret)
+CL_API_ENTRY cl_int CL_API_CALL clGetContextInfo(
+    cl_context context, cl_context_info name, size_t size, void* value, size_t* size_ret)
 {
     trace("clGetContextInfo param=" + hex(name));
     const Failure* failure = injected("clGetContextInfo");
-    if (failure != nullptr && !failure->oversize)
-        return failure->code;
+    if (failure != nullptr && !failure->oversize) return failure->code;
     std::size_t index = 0;
-    if (!context_index(context, index))
-        return CL_INVALID_CONTEXT;
+    if (!context_index(context, index)) return CL_INVALID_CONTEXT;
     std::vector<cl_device_id> handles;
     for (std::size_t d : context_pool[index].devices)
         handles.push_back(device_handle(d));
     std::string bytes(reinterpret_cast<const char*>(handles.data()), handles.size() * sizeof(cl_device_id));
-    if (name == CL_CONTEXT_DEVICES)
-        return answer(failure, bytes, size, value, size_ret);
+    if (name == CL_CONTEXT_DEVICES) return answer(failure, bytes, size, value, size_ret);
     if (name == CL_CONTEXT_NUM_DEVICES) {
         const cl_uint count = static_cast<cl_uint>(handles.size());
         return answer(failure, std::string(reinterpret_cast<const char*>(&count), sizeof count), size, value, size_ret);
@@ -576,8 +545,7 @@ CL_API_ENTRY cl_int CL_API_CALL clGetContextInfo(cl_context context, cl_context_
 CL_API_ENTRY cl_int CL_API_CALL clRetainContext(cl_context context)
 {
     std::size_t index = 0;
-    if (!context_index(context, index))
-        return CL_INVALID_CONTEXT;
+    if (!context_index(context, index)) return CL_INVALID_CONTEXT;
     ++context_pool[index].references;
     return CL_SUCCESS;
 }
@@ -585,8 +553,7 @@ CL_API_ENTRY cl_int CL_API_CALL clRetainContext(cl_context context)
 CL_API_ENTRY cl_int CL_API_CALL clReleaseContext(cl_context context)
 {
     std::size_t index = 0;
-    if (!context_index(context, index) || context_pool[index].references == 0)
-        return CL_INVALID_CONTEXT;
+    if (!context_index(context, index) || context_pool[index].references == 0) return CL_INVALID_CONTEXT;
     if (--context_pool[index].references == 0)
         trace("context " + hex(reinterpret_cast<std::uintptr_t>(context)) + " released");
     return CL_SUCCESS;

@@ -2,5 +2,5 @@
 // creating and releasing a context has nothing to do.
 #include "ogl.hpp"
 
-void create_ogl_context() {}
-void destroy_ogl_context() {}
+void create_ogl_context() { }
+void destroy_ogl_context() { }
