@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-urw-base35
   xvfb xauth libx11-dev libxtst-dev
-  locales
+  locales clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
