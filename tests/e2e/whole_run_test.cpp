@@ -11,6 +11,7 @@
 #include "msgbox.h"
 #include "run/run_messages.h"
 #include "runtime.h"
+#include "seam_guard.h"
 #include "shell/app_object.h"
 #include "shell/startup.h"
 #include "shell/testing.h"
@@ -36,6 +37,10 @@ void ExpectPositiveFigure(const std::string& label, const std::string& text) {
 }
 
 class WholeRunTest : public ::testing::Test {
+ private:
+  // The first member, so the last to go: the seams set below are put back after everything else.
+  test_support::SeamGuard seams_;
+
  protected:
   std::vector<std::string> messages;
   std::vector<std::string> unhandled;
@@ -52,8 +57,6 @@ class WholeRunTest : public ::testing::Test {
 
   void TearDown() override {
     ResetProgramForTest();
-    fw::SetExecutablePathForTest("");
-    fw::SetMsgBoxHandler([](const std::string&) {});
     if (savedDevices_) {
       setenv("POCL_DEVICES", savedDevices_->c_str(), 1);
     } else {

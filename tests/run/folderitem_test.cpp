@@ -8,6 +8,7 @@
 
 #include "commandshell.h"
 #include "folderitem.h"
+#include "seam_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -20,10 +21,8 @@ class FolderItemTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
   }
-  void TearDown() override {
-    fw::SetExecutablePathForTest("");
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::remove_all(root_); }
+  test_support::SeamGuard seams_;
   fs::path root_;
 };
 

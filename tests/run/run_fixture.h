@@ -2,7 +2,7 @@
 // A whole measurement run inside the real window on Qt's offscreen platform, against a temporary
 // bundle whose Resources folder holds tiny fake tools: shell scripts that print captured reports and
 // note how they were started. Message boxes, unhandled exceptions, sleeps, repaints and the window's
-// showing are recorded instead of shown or waited for.
+// showing are recorded instead of shown or waited for, until the fixture's seam guard puts them back.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -22,6 +22,7 @@
 
 #include "msgbox.h"
 #include "runtime.h"
+#include "seam_guard.h"
 #include "shell/app_object.h"
 #include "shell/pictures.h"
 #include "shell/startup.h"
@@ -40,6 +41,10 @@ inline std::string Fixture(const std::string& name) {
 }
 
 class RunTest : public ::testing::Test {
+ private:
+  // The first member, so the last to go: the seams set below are put back after everything else.
+  test_support::SeamGuard seams_;
+
  protected:
   // The folder that holds the bundle; a name with blanks and quotes keeps the command lines honest.
   virtual std::string BundleFolderName() const { return "bundle"; }
@@ -80,15 +85,6 @@ class RunTest : public ::testing::Test {
   void TearDown() override {
     opened = nullptr;
     ResetProgramForTest();
-    fw::SetExecutablePathForTest("");
-    fw::SetRaiseOpenEventForTest(true);
-    fw::SetSleepHandlerForTest(nullptr);
-    fw::System::SetVersionAnswersForTest(std::nullopt);
-    fw::SetRefreshObserverForTest(nullptr);
-    fw::SetShowObserverForTest(nullptr);
-    fw::SetMsgBoxHandler([](const std::string&) {});
-    fw::SetUnhandledExceptionHandler(
-        [](const std::string& cls, const std::string& what) { ADD_FAILURE() << "unhandled " << cls << ": " << what; });
   }
 
   void AddPicture(const std::string& name, int w, int h, Qt::GlobalColor color) const {

@@ -126,120 +126,127 @@ TEST_F(RunTest, DevscoutMissingGoesStraightToTheAnimation) {
   EXPECT_EQ(shows, 0);
 }
 
-TEST_F(RunTest, FewerThanTwoDevicesSayOnlyACpuWasFound) {
-  struct Case {
-    const char* what;
-    std::string report;
-    std::int64_t found;
-  } cases[] = {
-      {"one processor", Fixture("devscout_cpu_only.txt"), 1},
-      {"empty report", "", 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    AddFullBundle();
-    AddDevscout(c.report);
-    const auto w = Run();
-    ASSERT_EQ(messages, Strings{kOnlyCpuFound});
-    EXPECT_EQ(std::string(kOnlyCpuFound).size(), 117u);
-    EXPECT_EQ(w->found_device, c.found);
-    EXPECT_EQ(Calls(), (Strings{Call(""), Call("aa w")}));
-    EXPECT_EQ(w->TextArea1_console()->Text(),
-              "INITIALISING: " + c.report + "OpenCL Sollmark:" + Fixture("sollmark_ok.txt"));
-    EXPECT_EQ(w->Text_Devices()->Text(), "");
-    EXPECT_EQ(w->OSX_string, "");
-    EXPECT_EQ(w->GPULogo()->Backdrop(), RadeonLogo());  // as designed
-    EXPECT_EQ(w->Label6()->Text(), "bandwidth test...  ");
-    EXPECT_TRUE(w->Label6()->Visible());
-    EXPECT_EQ(repaints, 2);
-    EXPECT_EQ(shows, 0);
-  }
+struct FewDevices {
+  const char* name;
+  const char* reportFile;  // "": an empty report
+  std::int64_t found;
+};
+void PrintTo(const FewDevices& c, std::ostream* os) { *os << c.name; }
+
+class FewerThanTwoDevices : public RunTest, public testing::WithParamInterface<FewDevices> {};
+
+TEST_P(FewerThanTwoDevices, SayOnlyACpuWasFound) {
+  const FewDevices& c = GetParam();
+  const std::string report = *c.reportFile == '\0' ? "" : Fixture(c.reportFile);
+  AddFullBundle();
+  AddDevscout(report);
+  const auto w = Run();
+  ASSERT_EQ(messages, Strings{kOnlyCpuFound});
+  EXPECT_EQ(std::string(kOnlyCpuFound).size(), 117u);
+  EXPECT_EQ(w->found_device, c.found);
+  EXPECT_EQ(Calls(), (Strings{Call(""), Call("aa w")}));
+  EXPECT_EQ(w->TextArea1_console()->Text(),
+            "INITIALISING: " + report + "OpenCL Sollmark:" + Fixture("sollmark_ok.txt"));
+  EXPECT_EQ(w->Text_Devices()->Text(), "");
+  EXPECT_EQ(w->OSX_string, "");
+  EXPECT_EQ(w->GPULogo()->Backdrop(), RadeonLogo());  // as designed
+  EXPECT_EQ(w->Label6()->Text(), "bandwidth test...  ");
+  EXPECT_TRUE(w->Label6()->Visible());
+  EXPECT_EQ(repaints, 2);
+  EXPECT_EQ(shows, 0);
 }
 
-TEST_F(RunTest, ShortBandwidthAndShmooReports) {
-  struct Case {
-    const char* what;
-    std::string bandwidth, shmoo;
-    Strings messages;
-    std::string label6, label8, label9;
-    float label6Size;
-    bool label6Visible, barVisible;
-    std::int64_t barWidth;
-    int repaints;
-  } cases[] = {
-      {"bandwidth 17 pieces, shmoo 92 pieces",
-       Fixture("busgauge_bandwidth_17.txt"),
-       Fixture("busgauge_shmoo_92.txt"),
-       {},
-       "6.12 GB/s",
-       "6.45 GB/s",
-       "143.21 GB/s",
-       20,
-       true,
-       true,
-       34,
-       6},
-      {"bandwidth 16 pieces",
-       Fixture("busgauge_bandwidth_16.txt"),
-       Fixture("busgauge_shmoo.txt"),
-       {kBandwidthError},
-       "bandwidth test...  ",
-       "",
-       "143.21 GB/s",
-       20,
-       true,
-       false,
-       10,
-       5},
-      {"shmoo 91 pieces",
-       Fixture("busgauge_bandwidth.txt"),
-       Fixture("busgauge_shmoo_91.txt"),
-       {kBandwidthError},
-       "6.12 GB/s",
-       "6.45 GB/s",
-       "",
-       20,
-       false,
-       true,
-       34,
-       5},
-      {"both empty",
-       "",
-       "",
-       {kBandwidthError, kBandwidthError},
-       "bandwidth test...  ",
-       "",
-       "",
-       18,
-       false,
-       false,
-       10,
-       4},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    AddFullBundle();
-    AddBusgauge(c.bandwidth, c.shmoo);
-    const auto w = Run();
-    EXPECT_EQ(messages, c.messages);
-    EXPECT_EQ(w->Label6()->Text(), c.label6);
-    EXPECT_EQ(w->Label6()->TextSize(), c.label6Size);
-    EXPECT_EQ(w->Label6()->Visible(), c.label6Visible);
-    EXPECT_EQ(w->Label8()->Text(), c.label8);
-    EXPECT_EQ(w->Label9()->Text(), c.label9);
-    EXPECT_EQ(w->Label12()->Text(), c.label9.empty() ? "" : "VRAM speed");
-    EXPECT_EQ(w->BalkenGBS()->Visible(), c.barVisible);
-    EXPECT_EQ(w->BalkenGBS()->Width(), c.barWidth);
-    EXPECT_EQ(w->maxPCILabel()->Text(), c.barVisible ? "6.45 GB/s" : "");
-    EXPECT_EQ(repaints, c.repaints);
-    // The run goes on to the animation whatever the reports held.
-    EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
-  }
+INSTANTIATE_TEST_SUITE_P(Reports, FewerThanTwoDevices,
+                         testing::Values(FewDevices{"OneProcessor", "devscout_cpu_only.txt", 1},
+                                         FewDevices{"EmptyReport", "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ShortReports {
+  const char* name;
+  const char* bandwidthFile;  // "": an empty report
+  const char* shmooFile;      // "": an empty report
+  Strings messages;
+  std::string label6, label8, label9;
+  float label6Size;
+  bool label6Visible, barVisible;
+  std::int64_t barWidth;
+  int repaints;
+};
+void PrintTo(const ShortReports& c, std::ostream* os) { *os << c.name; }
+
+class ShortBandwidthAndShmooReports : public RunTest, public testing::WithParamInterface<ShortReports> {};
+
+TEST_P(ShortBandwidthAndShmooReports, ShowWhatTheyHoldAndTheRunGoesOn) {
+  const ShortReports& c = GetParam();
+  AddFullBundle();
+  AddBusgauge(*c.bandwidthFile == '\0' ? "" : Fixture(c.bandwidthFile),
+              *c.shmooFile == '\0' ? "" : Fixture(c.shmooFile));
+  const auto w = Run();
+  EXPECT_EQ(messages, c.messages);
+  EXPECT_EQ(w->Label6()->Text(), c.label6);
+  EXPECT_EQ(w->Label6()->TextSize(), c.label6Size);
+  EXPECT_EQ(w->Label6()->Visible(), c.label6Visible);
+  EXPECT_EQ(w->Label8()->Text(), c.label8);
+  EXPECT_EQ(w->Label9()->Text(), c.label9);
+  EXPECT_EQ(w->Label12()->Text(), c.label9.empty() ? "" : "VRAM speed");
+  EXPECT_EQ(w->BalkenGBS()->Visible(), c.barVisible);
+  EXPECT_EQ(w->BalkenGBS()->Width(), c.barWidth);
+  EXPECT_EQ(w->maxPCILabel()->Text(), c.barVisible ? "6.45 GB/s" : "");
+  EXPECT_EQ(repaints, c.repaints);
+  // The run goes on to the animation whatever the reports held.
+  EXPECT_EQ(w->Label14()->Text(), ": 312.6 \n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ShortBandwidthAndShmooReports,
+                         testing::Values(ShortReports{"Bandwidth17PiecesShmoo92Pieces",
+                                                      "busgauge_bandwidth_17.txt",
+                                                      "busgauge_shmoo_92.txt",
+                                                      {},
+                                                      "6.12 GB/s",
+                                                      "6.45 GB/s",
+                                                      "143.21 GB/s",
+                                                      20,
+                                                      true,
+                                                      true,
+                                                      34,
+                                                      6},
+                                         ShortReports{"Bandwidth16Pieces",
+                                                      "busgauge_bandwidth_16.txt",
+                                                      "busgauge_shmoo.txt",
+                                                      {kBandwidthError},
+                                                      "bandwidth test...  ",
+                                                      "",
+                                                      "143.21 GB/s",
+                                                      20,
+                                                      true,
+                                                      false,
+                                                      10,
+                                                      5},
+                                         ShortReports{"Shmoo91Pieces",
+                                                      "busgauge_bandwidth.txt",
+                                                      "busgauge_shmoo_91.txt",
+                                                      {kBandwidthError},
+                                                      "6.12 GB/s",
+                                                      "6.45 GB/s",
+                                                      "",
+                                                      20,
+                                                      false,
+                                                      true,
+                                                      34,
+                                                      5},
+                                         ShortReports{"BothEmpty",
+                                                      "",
+                                                      "",
+                                                      {kBandwidthError, kBandwidthError},
+                                                      "bandwidth test...  ",
+                                                      "",
+                                                      "",
+                                                      18,
+                                                      false,
+                                                      false,
+                                                      10,
+                                                      4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, SollmarkMissingEndsTheRun) {
   AddFullBundle();
@@ -375,60 +382,60 @@ TEST_F(RunInAnAwkwardFolder, EveryToolRunsInTheResourcesFolder) {
 
 // A quit asked for in the window at any moment of the run ends it: the running tool is stopped, nothing
 // further starts or shows, and the one window is not opened again.
-TEST_F(RunTest, AQuitAtAnyMomentEndsTheRun) {
-  struct Moment {
-    const char* name;
-    const char* hangingTool;  // the tool that runs (and notes its pid) when the quit comes; "" for none
-    std::vector<std::string> calls;
+struct QuitMoment {
+  const char* name;
+  const char* hangingTool;  // the tool that runs (and notes its pid) when the quit comes; "" for none
+  std::vector<std::string> calls;
+};
+void PrintTo(const QuitMoment& m, std::ostream* os) { *os << m.name; }
+
+class AQuitAtAnyMoment : public RunTest, public testing::WithParamInterface<QuitMoment> {};
+
+TEST_P(AQuitAtAnyMoment, EndsTheRun) {
+  const QuitMoment& m = GetParam();
+  AddFullBundle();
+  const std::string hang = "echo $$ > hanging.pid; exec sleep 600";
+  const std::string tool = m.hangingTool;
+  if (tool == "devscout") AddTool("devscout", hang);
+  if (tool == "busgauge") AddTool("busgauge", hang);
+  if (tool == "shmoo") AddTool("busgauge", "if [ \"$1\" = --dtod ]; then " + hang + "; else cat bandwidth.report; fi");
+  if (tool.empty()) AddSollmark("", hang);
+  // The close comes from the window system's side, while the run waits.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (std::filesystem::exists(resources_ + "/hanging.pid") && opened) opened->Close();
+  });
+  closer.start(10);
+  const std::string moment = m.name;
+  onSleep = [&](std::int64_t) {
+    if ((moment == "HeadStart" && sleeps.size() == 1) || (moment == "Polls" && sleeps.size() == 4)) {
+      for (int i = 0; i < 500 && !std::filesystem::exists(resources_ + "/hanging.pid"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      opened->Close();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   };
-  const Moment moments[] = {
-      {"devscout", "devscout", {""}},
-      {"busgauge", "busgauge", {"", ""}},
-      {"shmoo", "shmoo", {"", "", "--dtod --mode=shmoo"}},
-      {"head start", "", {"", "", "--dtod --mode=shmoo", "aa w"}},
-      {"polls", "", {"", "", "--dtod --mode=shmoo", "aa w"}},
-  };
-  for (const auto& m : moments) {
-    SCOPED_TRACE(m.name);
-    TearDown();
-    SetUp();
-    AddFullBundle();
-    const std::string hang = "echo $$ > hanging.pid; exec sleep 600";
-    const std::string tool = m.hangingTool;
-    if (tool == "devscout") AddTool("devscout", hang);
-    if (tool == "busgauge") AddTool("busgauge", hang);
-    if (tool == "shmoo")
-      AddTool("busgauge", "if [ \"$1\" = --dtod ]; then " + hang + "; else cat bandwidth.report; fi");
-    if (tool.empty()) AddSollmark("", hang);
-    // The close comes from the window system's side, while the run waits.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      if (std::filesystem::exists(resources_ + "/hanging.pid") && opened) opened->Close();
-    });
-    closer.start(10);
-    const std::string moment = m.name;
-    onSleep = [&](std::int64_t) {
-      if ((moment == "head start" && sleeps.size() == 1) || (moment == "polls" && sleeps.size() == 4)) {
-        for (int i = 0; i < 500 && !std::filesystem::exists(resources_ + "/hanging.pid"); ++i)
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        opened->Close();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    };
-    const auto w = Run();
-    closer.stop();
-    EXPECT_TRUE(fw::QuitRequested());
-    EXPECT_EQ(fw::ExitCode(), 0);
-    EXPECT_EQ(messages, Strings{});
-    EXPECT_EQ(unhandled, Strings{});
-    Strings want;
-    for (const auto& c : m.calls) want.push_back(Call(c));
-    EXPECT_EQ(Calls(), want);
-    EXPECT_TRUE(StopsWithin(ToolPid("hanging.pid"), 2000));
-    EXPECT_LE(shows, 1);
-    EXPECT_TRUE(w->IsClosed());
-  }
+  const auto w = Run();
+  closer.stop();
+  EXPECT_TRUE(fw::QuitRequested());
+  EXPECT_EQ(fw::ExitCode(), 0);
+  EXPECT_EQ(messages, Strings{});
+  EXPECT_EQ(unhandled, Strings{});
+  Strings want;
+  for (const auto& c : m.calls) want.push_back(Call(c));
+  EXPECT_EQ(Calls(), want);
+  EXPECT_TRUE(StopsWithin(ToolPid("hanging.pid"), 2000));
+  EXPECT_LE(shows, 1);
+  EXPECT_TRUE(w->IsClosed());
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, AQuitAtAnyMoment,
+                         testing::Values(QuitMoment{"Devscout", "devscout", {""}},
+                                         QuitMoment{"Busgauge", "busgauge", {"", ""}},
+                                         QuitMoment{"Shmoo", "shmoo", {"", "", "--dtod --mode=shmoo"}},
+                                         QuitMoment{"HeadStart", "", {"", "", "--dtod --mode=shmoo", "aa w"}},
+                                         QuitMoment{"Polls", "", {"", "", "--dtod --mode=shmoo", "aa w"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, AQuitWhileAMessageIsOpenEndsTheRun) {
   AddFullBundle();

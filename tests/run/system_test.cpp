@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "seam_guard.h"
 #include "system.h"
 
 namespace {
@@ -41,6 +42,7 @@ TEST(System, GestaltAnswersFromTheRunningKernel) {
 }
 
 TEST(System, GestaltSeamAndUnansweredSelectors) {
+  test_support::SeamGuard seams;
   fw::System::SetVersionAnswersForTest(fw::System::VersionAnswers{10, 8, std::nullopt});
   std::int64_t a = 0, b = 0, c = 77, d = 5;
   EXPECT_TRUE(fw::System::Gestalt("sys1", a));
@@ -51,16 +53,15 @@ TEST(System, GestaltSeamAndUnansweredSelectors) {
   EXPECT_EQ(b, 8);
   EXPECT_EQ(c, 77);
   EXPECT_EQ(d, 5);
-  fw::System::SetVersionAnswersForTest(std::nullopt);
 }
 
 TEST(System, SleepIsRecordedThroughTheSeam) {
+  test_support::SeamGuard seams;
   std::vector<std::int64_t> slept;
   fw::SetSleepHandlerForTest([&](std::int64_t ms) { slept.push_back(ms); });
   fw::SleepCurrentThread(5100);
   fw::SleepCurrentThread(300);
   EXPECT_EQ(slept, (std::vector<std::int64_t>{5100, 300}));
-  fw::SetSleepHandlerForTest(nullptr);
 }
 
 TEST(System, BackgroundTaskHandlesPendingEvents) {
@@ -68,6 +69,7 @@ TEST(System, BackgroundTaskHandlesPendingEvents) {
   char name[] = "system_test";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
+  test_support::SeamGuard seams;
   bool fired = false;
   QTimer::singleShot(0, [&] { fired = true; });
   int turns = 0;
@@ -75,7 +77,6 @@ TEST(System, BackgroundTaskHandlesPendingEvents) {
   for (int i = 0; i < 50 && !fired; ++i) fw::RuntimeBackgroundTask();
   EXPECT_TRUE(fired);
   EXPECT_GE(turns, 1);
-  fw::SetBackgroundTaskObserverForTest(nullptr);
 }
 
 }  // namespace

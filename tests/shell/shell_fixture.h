@@ -15,10 +15,15 @@
 #include "picture.h"
 #include "popover.h"
 #include "runtime.h"
+#include "seam_guard.h"
 #include "shell/testing.h"
 #include "window.h"
 
 class ShellTest : public ::testing::Test {
+ private:
+  // The first member, so the last to go: the seams set below are put back after everything else.
+  test_support::SeamGuard seams_;
+
  protected:
   void SetUp() override {
     ResetProgramForTest();
@@ -28,22 +33,12 @@ class ShellTest : public ::testing::Test {
     fw::SetExecutablePathForTest(bundle_.filePath("Corvane.app/Contents/MacOS/Corvane").toStdString());
     fw::SetMsgBoxHandler([this](const std::string& text) { messages.push_back(text); });
     fw::SetUnhandledExceptionHandler([this](const std::string& cls, const std::string&) { unhandled.push_back(cls); });
-    fw::SetPopoverAnswerForTest(std::nullopt);
     fw::SetPictureOpenObserver([this](const std::string& name) { opened.push_back(name); });
     // The window's Open event is the measurement run; these tests look at the window as designed.
     fw::SetRaiseOpenEventForTest(false);
   }
 
-  void TearDown() override {
-    ResetProgramForTest();
-    fw::SetExecutablePathForTest("");
-    fw::SetPictureOpenObserver(nullptr);
-    fw::SetPopoverAnswerForTest(std::nullopt);
-    fw::SetRaiseOpenEventForTest(true);
-    fw::SetMsgBoxHandler([](const std::string&) {});
-    fw::SetUnhandledExceptionHandler(
-        [](const std::string& cls, const std::string& what) { ADD_FAILURE() << "unhandled " << cls << ": " << what; });
-  }
+  void TearDown() override { ResetProgramForTest(); }
 
   QString ResourcesPath() const { return bundle_.filePath("Corvane.app/Contents/Resources"); }
 

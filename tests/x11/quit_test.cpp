@@ -1,6 +1,9 @@
 // Quitting Corvane while its run measures, as its user does it in a real X server: the window manager's
 // close message (WM_DELETE_WINDOW) and the Ctrl+Q key, at several moments of the run. The program is
-// the real executable in a temporary bundle whose tools are tiny shell scripts.
+// the real executable in a temporary bundle whose tools are tiny shell scripts. Each moment is found by
+// what the test sees of the run (a tool's note that it started, that Corvane read its output, that
+// Corvane collected its end), not by waiting a fixed time: a slow machine must not test another moment
+// unnoticed.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -176,6 +179,17 @@ class QuitTest : public testing::TestWithParam<Case> {
     return pid;
   }
 
+  // The shell that Corvane started for the animation's command, from the animation's own note of its
+  // process and parent (the shell may have run the tool in its own process); 0 before the note.
+  pid_t AnimationCommandShell() const {
+    std::istringstream in(ReadFile(resources_ / "animation.pid"));
+    pid_t self = 0, parent = 0;
+    if (!(in >> self >> parent)) return 0;
+    return parent == corvane_ ? self : parent;
+  }
+
+  bool Polled() const { return fs::exists(resources_ / "polled"); }
+
   fs::path root_, resources_;
   pid_t corvane_ = 0;
 };
@@ -191,8 +205,12 @@ TEST_P(QuitTest, EndsTheProgramAndItsTools) {
                    : c.moment == Moment::Shmoo
                        ? "if [ \"$1\" = --dtod ]; then " + hang + "; fi; cat busgauge_shmoo.txt"
                        : "if [ \"$1\" = --dtod ]; then cat busgauge_shmoo.txt; else cat busgauge_bandwidth.txt; fi");
+  // Corvane reads the animation's output in its polls only, never during the head start: a byte more
+  // than a pipe holds (64 KiB) keeps the tool's write waiting until the first poll has read, and the
+  // tool then notes that it was polled.
+  const std::string hangAfterThePoll = "echo $$ > hanging.pid; head -c 65537 /dev/zero; : > polled; exec sleep 600";
   const bool hangingAnimation = c.moment == Moment::HeadStart || c.moment == Moment::Polls;
-  Tool("OpenCL_Sollmark", hangingAnimation ? hang : "cat sollmark_ok.txt");
+  Tool("OpenCL_Sollmark", hangingAnimation ? hangAfterThePoll : "echo $$ $PPID > animation.pid; cat sollmark_ok.txt");
   if (c.moment == Moment::MessageBox) fs::remove(resources_ / "devscout");
 
   Start();
@@ -204,14 +222,24 @@ TEST_P(QuitTest, EndsTheProgramAndItsTools) {
       ASSERT_TRUE(WaitFor([&] { return x.Find(kBoxTitle) != 0; }, std::chrono::seconds(20))) << "no message box";
       if (c.request == Request::CtrlQ) target = x.Find(kBoxTitle);  // the key goes to the box, which has the focus
       break;
-    case Moment::AfterTheRun:
-      ASSERT_TRUE(WaitFor([&] { return Calls().size() == 4; }, std::chrono::seconds(20)));
-      std::this_thread::sleep_for(std::chrono::milliseconds(7000));  // past the animation's head start
+    case Moment::AfterTheRun: {
+      ASSERT_TRUE(WaitFor([&] { return AnimationCommandShell() > 0; }, std::chrono::seconds(20)))
+          << "the animation never started";
+      // Corvane collects the command's shell when its poll finds the animation ended, the run's last wait.
+      const std::string shell = "/proc/" + std::to_string(AnimationCommandShell());
+      ASSERT_TRUE(WaitFor([&] { return !fs::exists(shell); }, std::chrono::seconds(30)))
+          << "Corvane never collected the animation's end";
       break;
+    }
     default:
       ASSERT_TRUE(WaitFor([&] { return HangingPid() > 0; }, std::chrono::seconds(20))) << "the tool never started";
-      if (c.moment == Moment::HeadStart) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-      if (c.moment == Moment::Polls) std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+      if (c.moment == Moment::HeadStart) {
+        ASSERT_FALSE(Polled()) << "Corvane had already polled the animation: its head start was over";
+      }
+      if (c.moment == Moment::Polls) {
+        ASSERT_TRUE(WaitFor([&] { return Polled(); }, std::chrono::seconds(30)))
+            << "Corvane never polled the animation";
+      }
       break;
   }
 
