@@ -121,3 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<QuitMoment>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Qt's X11 platform calls exit() from inside event processing when its display goes away (the x11
+// tests end a real server). Any exit() that comes while the event loop runs must not tear the toolkit
+// down under it: the program ends at once with status 1 and one line of its own.
+TEST(ExitFromInsideTheToolkit, EndsWithStatusOneAndOneLine) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string errors = dir.path().toStdString() + "/stderr";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (std::freopen(errors.c_str(), "w", stderr) == nullptr) _exit(126);
+    QTimer::singleShot(0, [] { std::exit(7); });
+    fw::RuntimeRun();
+    _exit(125);  // the loop ended without the exit
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(errors), "Corvane: the toolkit ended the program\n");
+}
+
+}  // namespace
