@@ -6,6 +6,7 @@
 # 130,000 combining marks in one line and then waits. Prints each try, then min / median / max and how
 # many tries took over 1 s.
 #   bench/close_flood.sh [tries per case, default 10] [delay before the close in ms, default 3000]
+# CORVANE_EXE=path times another build of the executable in the same bundle (an older one, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tries=${1:-10}
@@ -20,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 c++ -std=c++20 -O2 -o "$work/close_timer" bench/close_timer.cpp -lX11
 res="$work/Corvane.app/Contents/Resources"
 mkdir -p "$work/Corvane.app/Contents/MacOS" "$res"
-cp "$built/MacOS/Corvane" "$work/Corvane.app/Contents/MacOS/"
+cp "${CORVANE_EXE:-$built/MacOS/Corvane}" "$work/Corvane.app/Contents/MacOS/Corvane"
 for p in RadeonLogo logo_geforce.jpg Soll_Result PCIeBandwidth pciegen3vsgen4; do
   cp "$built/Resources/$p" "$res/"
 done
