@@ -37,7 +37,8 @@ std::string ToolCommand(const fw::FolderItem& resources, const std::string& tool
 // each says whether the road goes on: false once the program is quitting. A step that gets false ends
 // the road there and lays nothing more out: what a stopped tool left behind can cost seconds of text
 // layout (a flood of NUL bytes, a line of combining marks), all of it after the user asked to go.
-// Runs the tool on v.shell in its current mode; for mode 0 the command has ended on return.
+
+// Runs the tool on v.shell in its current mode; in mode 0 the command has ended on return.
 [[nodiscard]] bool RunTool(RunValues& v, const std::string& toolAndArguments);
 // Repaints the window at once.
 [[nodiscard]] bool Repaint(RunValues& v);
