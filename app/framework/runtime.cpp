@@ -69,8 +69,13 @@ void RuntimeInit(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Corvane"));
   // Closing the last window is not what ends the program: the window's Close handler decides.
   QApplication::setQuitOnLastWindowClosed(false);
-  g_previous_messages = qInstallMessageHandler(OnToolkitMessage);
-  std::atexit(OnExitWhileLive);
+  // Once per process: a second install would find itself as the handler to pass messages on to.
+  static bool guarded = false;
+  if (!guarded) {
+    guarded = true;
+    g_previous_messages = qInstallMessageHandler(OnToolkitMessage);
+    std::atexit(OnExitWhileLive);
+  }
 }
 
 bool RuntimeInitialised() { return g_app != nullptr; }
