@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include "application.h"
@@ -19,20 +23,59 @@ namespace fw {
 
 namespace {
 
-std::unique_ptr<QApplication> g_app;
+// Owned through a plain pointer that only RuntimeEnd deletes: an exit() from inside the toolkit (Qt's
+// X11 platform calls it when the display goes away) must not destroy the application object while its
+// event loop is still on the stack, as a static owner's destructor would.
+QApplication* g_app = nullptr;
+QtMessageHandler g_previous_messages = nullptr;
 bool g_quit_requested = false;
 int g_exit_code = 0;
 ExceptionHelper g_helper = nullptr;
 UnhandledExceptionHandler g_unhandled_handler;
 
+void WriteLastLine(const char* line) {
+  std::fputs(line, stderr);
+  std::fflush(nullptr);
+}
+
+// Qt's X11 platform, on finding its connection broken, warns ("The X11 connection broke ...") and calls
+// exit(1) from inside event processing. The program ends here instead, with its own line in place of
+// the warning: quick_exit runs the at-quick-exit handlers, which stop the tools, but no destructor of a
+// static object, so nothing is torn down under the running event loop.
+void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")) && g_app != nullptr &&
+      QThread::currentThread() == g_app->thread()) {
+    WriteLastLine("Corvane: the connection to the display was lost\n");
+    std::quick_exit(1);
+  }
+  if (g_previous_messages) g_previous_messages(type, context, message);
+}
+
+// Any other exit() while the runtime is live comes from inside the toolkit as well (the program's own
+// end goes through RuntimeEnd). Registered after the application object exists, it runs before the
+// destructors of the statics made until then; the tools' own at-exit clean-up, registered when the first
+// command starts, has run already.
+void OnExitWhileLive() {
+  if (g_app == nullptr) return;
+  WriteLastLine("Corvane: the toolkit ended the program\n");
+  _exit(1);
+}
+
 }  // namespace
 
 void RuntimeInit(int& argc, char** argv) {
   if (g_app) return;
-  g_app = std::make_unique<QApplication>(argc, argv);
+  g_app = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvane"));
   // Closing the last window is not what ends the program: the window's Close handler decides.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Once per process: a second install would find itself as the handler to pass messages on to.
+  static bool guarded = false;
+  if (!guarded) {
+    guarded = true;
+    g_previous_messages = qInstallMessageHandler(OnToolkitMessage);
+    std::atexit(OnExitWhileLive);
+  }
 }
 
 bool RuntimeInitialised() { return g_app != nullptr; }
@@ -45,7 +88,7 @@ void RuntimeRun() {
 int RuntimeEnd() {
   CloseAllWindowsForTeardown();
   RuntimeRegisterAppObject(nullptr);
-  g_app.reset();
+  delete std::exchange(g_app, nullptr);
   return g_exit_code;
 }
 

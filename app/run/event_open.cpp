@@ -25,9 +25,25 @@ std::string ToolCommand(const fw::FolderItem& resources, const std::string& tool
   return "cd " + resources.ShellPath() + ";./" + toolAndArguments;
 }
 
+bool RunTool(RunValues& v, const std::string& toolAndArguments) {
+  v.shell->Execute(ToolCommand(*v.resources, toolAndArguments));
+  return !fw::QuitRequested();
+}
+
+bool Repaint(RunValues& v) {
+  v.window->Refresh(true);
+  return !fw::QuitRequested();
+}
+
+bool ShowWindow(RunValues& v) {
+  v.window->Show();
+  return !fw::QuitRequested();
+}
+
 // An exception from any step leaves the road at once: the values are released on the way out and the
 // exception reaches the framework, which treats it as unhandled. A quit (the window closed, Ablage >
-// Beenden) ends the road before its next step; the waits inside a step already end at once.
+// Beenden) ends the road: the waits inside a step end at once and the step ends with them (RunTool,
+// Repaint, ShowWindow), and no further step begins.
 void RunMeasurement(const fw::Ref<class Window1>& window) {
   RunValues v;
   v.window = window;

@@ -33,6 +33,18 @@ enum class RunStep {
 // The command line that starts `toolAndArguments` inside the resources folder.
 std::string ToolCommand(const fw::FolderItem& resources, const std::string& toolAndArguments);
 
+// The run's waits. Each hands the toolkit its events, so a close or Ctrl+Q may arrive in any of them;
+// each says whether the road goes on: false once the program is quitting. A step that gets false ends
+// the road there and lays nothing more out: what a stopped tool left behind can cost seconds of text
+// layout (a flood of NUL bytes, a line of combining marks), all of it after the user asked to go.
+
+// Runs the tool on v.shell in its current mode; in mode 0 the command has ended on return.
+[[nodiscard]] bool RunTool(RunValues& v, const std::string& toolAndArguments);
+// Repaints the window at once.
+[[nodiscard]] bool Repaint(RunValues& v);
+// Shows the window and lets the window system draw it.
+[[nodiscard]] bool ShowWindow(RunValues& v);
+
 RunStep RunDevscout(RunValues& v);
 RunStep RunDeviceScan(RunValues& v);
 RunStep RunOsTextAndLogo(RunValues& v);

@@ -25,16 +25,12 @@ RunStep RunAnimation(RunValues& v) {
   v.shell = v.window->New<fw::Shell>();
   v.shell->SetMode(1);
   const std::string argument = "aa";
-  v.shell->Execute(ToolCommand(*v.resources, "OpenCL_Sollmark " + argument + " w"));
+  if (!RunTool(v, "OpenCL_Sollmark " + argument + " w")) return RunStep::End;
 
   App()->SleepCurrentThread(kHeadStartMs);
   std::int64_t waited = kHeadStartMs;
-  while (v.shell->IsRunning()) {
-    // The window was closed meanwhile: the program is quitting, and the tool goes with it.
-    if (fw::QuitRequested()) {
-      v.shell->Close();
-      return RunStep::End;
-    }
+  // Every pass begins right after a wait, in which the window may have been closed.
+  while (!fw::QuitRequested() && v.shell->IsRunning()) {
     if (waited >= kWaitBoundMs) {
       v.shell->Close();
       fw::MsgBox(kSollmarkTimedOut);
@@ -44,6 +40,12 @@ RunStep RunAnimation(RunValues& v) {
     App()->SleepCurrentThread(kPollMs);
     waited += kPollMs;
     fw::RuntimeBackgroundTask();
+  }
+  // The program is quitting: the tool goes with it, and what it printed is not laid out, even when it
+  // ended by itself meanwhile.
+  if (fw::QuitRequested()) {
+    v.shell->Close();
+    return RunStep::End;
   }
   return RunStep::FrameRate;
 }

@@ -9,6 +9,8 @@ RunStep RunDeviceScan(RunValues& v) {
   const auto& w = v.window;
   w->found_device = 0;
   const DeviceScan scan = ScanDevices(v.report, fw::RuntimeBackgroundTask);
+  // The scan hands the toolkit its events as it goes.
+  if (fw::QuitRequested()) return RunStep::End;
   for (std::int64_t k = 0; k < scan.found; ++k) {
     w->str_OpenCL_name(k) = scan.names[static_cast<std::size_t>(k)];
     w->str_OpenCL_Mhz(k) = scan.clocks[static_cast<std::size_t>(k)];

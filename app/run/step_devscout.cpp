@@ -6,7 +6,7 @@
 RunStep RunDevscout(RunValues& v) {
   v.resources = App()->ExecutableFile()->Parent()->Parent()->Child("Resources", true);
   v.tool = v.resources->Child("devscout", true);
-  v.window->Refresh(true);
+  if (!Repaint(v)) return RunStep::End;
   if (!v.tool->Exists()) {
     fw::MsgBox(kDevscoutMissing);
     return RunStep::Animation;
@@ -14,7 +14,7 @@ RunStep RunDevscout(RunValues& v) {
   v.window->TextArea1_console()->SetText("Here comes the log...");
   v.shell = v.window->New<fw::Shell>();
   v.shell->SetMode(0);
-  v.shell->Execute(ToolCommand(*v.resources, "devscout"));
+  if (!RunTool(v, "devscout")) return RunStep::End;
   v.report = v.shell->Result();
   v.window->TextArea1_console()->SetText("INITIALISING: " + v.report);
   return RunStep::DeviceScan;

@@ -19,6 +19,6 @@ RunStep RunFrameRate(RunValues& v) {
   v.window->Label14()->SetBold(false);
   v.window->Label14()->SetTextSize(40.0f);
   v.window->Label14()->SetText(v.window->str_OpenCL_SollFPS);
-  v.window->Refresh(true);
+  static_cast<void>(Repaint(v));  // the road ends here whether or not a quit came meanwhile
   return RunStep::End;
 }

@@ -8,9 +8,9 @@
 RunStep RunHostRate(RunValues& v) {
   v.shell = v.window->New<fw::Shell>();
   v.shell->SetMode(0);
-  v.shell->Execute(ToolCommand(*v.resources, "busgauge"));
+  if (!RunTool(v, "busgauge")) return RunStep::End;
   v.window->Label6()->SetVisible(false);
-  v.window->Refresh(true);
+  if (!Repaint(v)) return RunStep::End;
 
   const auto rates = ReadBandwidthReport(v.shell->Result());
   if (!rates) {
@@ -29,6 +29,5 @@ RunStep RunHostRate(RunValues& v) {
   v.window->BalkenGBS()->SetWidth(BarWidth(larger));
   v.window->BalkenGBS()->SetVisible(true);
   v.window->maxPCILabel()->SetText(RateText(larger, "##.00"));
-  v.window->Refresh(true);
-  return RunStep::VramRate;
+  return Repaint(v) ? RunStep::VramRate : RunStep::End;
 }

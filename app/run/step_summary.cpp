@@ -14,6 +14,5 @@ RunStep RunSummaryLine(RunValues& v) {
     const auto label = v.window->Text_Devices();
     label->SetText(label->Text() + " " + w->str_OpenCL_name(2));
   }
-  v.window->Show();
-  return RunStep::HostRate;
+  return ShowWindow(v) ? RunStep::HostRate : RunStep::End;
 }

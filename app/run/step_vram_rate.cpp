@@ -6,8 +6,8 @@
 #include "tool_reports.h"
 
 RunStep RunVramRate(RunValues& v) {
-  v.shell->Execute(ToolCommand(*v.resources, "busgauge --dtod --mode=shmoo"));
-  v.window->Refresh(true);
+  if (!RunTool(v, "busgauge --dtod --mode=shmoo")) return RunStep::End;
+  if (!Repaint(v)) return RunStep::End;
 
   const auto rate = ReadShmooReport(v.shell->Result());
   if (!rate) {
@@ -19,6 +19,5 @@ RunStep RunVramRate(RunValues& v) {
   v.window->Label9()->SetText(RateText(rate->gbs, "###.00"));
   v.window->Label12()->SetText("VRAM speed");
   v.window->Label6()->SetVisible(true);
-  v.window->Refresh(true);
-  return RunStep::Animation;
+  return Repaint(v) ? RunStep::Animation : RunStep::End;
 }
