@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
 scripts/build.sh >/dev/null
+# The benchmark's own programs are left out of a build without the tests (./run.sh's).
+cmake --build build --target list_devices measure >/dev/null
 tool="build/Corvane.app/Contents/Resources/devscout"
 floor="build/bench/list_devices"
 measure="build/bench/measure"
