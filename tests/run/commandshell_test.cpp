@@ -13,6 +13,9 @@
 #include <string>
 #include <thread>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "commandshell.h"
 #include "test_support.h"
 
@@ -158,6 +161,63 @@ TEST(Shell, AsynchronousOutputLargerThanThePipeNeedsNoPoll) {
   EXPECT_FALSE(sh.IsRunning());
   EXPECT_EQ(sh.Result().size(), 200000u);
 }
+
+// A tool that prints far more than a pipe holds, then notes that it got to its end. Whatever the
+// program does meanwhile (sleeps without looking, as the animation's head start does, or spends long in
+// an event handler while a command is waited for), the tool is never held on a full pipe.
+class ToolNeverHeld : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/shell-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Command() const {
+    return "head -c " + std::to_string(kBytes) + " /dev/zero | tr '\\0' y; : > " + Marker();
+  }
+  std::string Marker() const { return dir_ + "/ended"; }
+  // Waits (bounded) for the tool to get to its end, without a look at the shell.
+  bool ToolEnded() const {
+    for (int i = 0; i < 2000; ++i) {
+      if (fs::exists(Marker())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // All of it was read: the kept start and end, and what was left out between them.
+  static void ExpectWhole(const std::string& r) {
+    const std::string notice = fw::BoundedOutput::CutNotice(kBytes - fw::Shell::kHeadBytes - fw::Shell::kTailBytes);
+    EXPECT_EQ(r.size(), fw::Shell::kHeadBytes + notice.size() + fw::Shell::kTailBytes);
+    EXPECT_NE(r.find(notice), std::string::npos);
+  }
+  static constexpr std::size_t kBytes = 20'000'000;
+  std::string dir_;
+};
+
+TEST_P(ToolNeverHeld, WhileTheProgramLooksElsewhere) {
+  fw::Shell sh;
+  sh.SetMode(GetParam());
+  if (GetParam() == 1) {
+    sh.Execute(Command());
+    EXPECT_TRUE(ToolEnded());
+  } else {
+    // The event handler runs inside the synchronous wait, and waits there for the tool's end.
+    int argc = 1;
+    char name[] = "commandshell_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    bool ended = false;
+    QTimer::singleShot(0, [&] { ended = ToolEnded(); });
+    sh.Execute(Command());
+    EXPECT_TRUE(ended);
+  }
+  EXPECT_FALSE(sh.IsRunning());
+  ExpectWhole(sh.Result());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ToolNeverHeld, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) { return "Mode" + std::to_string(info.param); });
 
 TEST(Shell, ReleasingAShellEndsItsRunningCommand) {
   char tmpl[] = "/tmp/shell-test-XXXXXX";
