@@ -63,8 +63,13 @@ void Shell::Execute(const std::string& command) {
   output_.Clear();
   if (QuitRequested()) return;
 
-  int fds[2];
+  int fds[2], started[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
+  if (pipe2(started, O_CLOEXEC) != 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return;
+  }
   const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
   stop_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   const pid_t parent = getpid();
@@ -77,7 +82,7 @@ void Shell::Execute(const std::string& command) {
   const pid_t pid = fork();
   if (pid == 0) {
     // Child: only async-signal-safe calls until exec.
-    setpgid(0, 0);
+    setsid();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     if (devnull >= 0) dup2(devnull, STDIN_FILENO);
@@ -98,15 +103,16 @@ void Shell::Execute(const std::string& command) {
     _exit(127);
   }
   close(fds[1]);
+  close(started[1]);
   if (devnull >= 0) close(devnull);
   if (pid < 0) {
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     close(fds[0]);
+    close(started[0]);
     close(stop_fd_);
     stop_fd_ = -1;
     return;
   }
-  setpgid(pid, pid);  // also here, so the group exists whichever side runs first
   pid_ = pid;
   TrackToolGroup(pid_);
   LiveShells().insert(this);
@@ -121,6 +127,12 @@ void Shell::Execute(const std::string& command) {
     }
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // The child's end of this pipe closes at its exec: from then on it leads a session of its own, which
+  // the clean-up signals as a group.
+  char byte;
+  while (read(started[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  close(started[0]);
   pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
   if (!reading) {  // a command whose output nobody would read would stall: it does not run
     Finish(true);

@@ -24,11 +24,14 @@
 // Once the program is quitting, no command starts, and a synchronous wait ends at once with the
 // command stopped.
 //
-// Each command runs in a process group of its own. Whatever of it still runs when the command's shell
-// has ended, when the Shell object is released, when the next command starts on the same object, or
-// when the program ends (normally or by a signal), is terminated (TERM, then KILL after a short grace):
-// no tool is left behind. Should the program be killed outright (KILL), its direct child (the
-// command's shell) gets KILL too; a tool that shell started then runs on, as nothing is left to end it.
+// Each command runs in a session of its own (its process group has the shell's id). It therefore has no
+// controlling terminal: started from a terminal, the program's tools are never stopped by it for writing
+// to it (tostop) or reading from it, and their error output still goes to the program's own. Whatever of
+// a command still runs when the command's shell has ended, when the Shell object is released, when the
+// next command starts on the same object, or when the program ends (normally or by a signal), is
+// terminated (TERM, then KILL after a short grace): no tool is left behind. Should the program be killed
+// outright (KILL), its direct child (the command's shell) gets KILL too; a tool that shell started then
+// runs on, as nothing is left to end it.
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
@@ -84,7 +87,7 @@ class Shell {
   void Finish(bool force);     // terminates the rest of the group, reaps the shell, stops the reader
 
   std::int64_t mode_ = 0;
-  pid_t pid_ = 0;     // also the process group id
+  pid_t pid_ = 0;     // also the process group and session id
   int pidfd_ = -1;    // becomes readable when the shell ends
   int fd_ = -1;       // the output pipe, read only by the reader thread while it runs
   int stop_fd_ = -1;  // an eventfd that tells the reader to finish
