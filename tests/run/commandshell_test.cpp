@@ -1,10 +1,13 @@
 // The command-shell runner: both modes, what it collects, and that no child outlives its shell.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -267,6 +270,40 @@ TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
     EXPECT_FALSE(ProcessAlive(bg));
     fs::remove_all(tmpl);
   }
+}
+
+TEST(Shell, AWriterOutOfReachDoesNotKeepTheCommandFromEnding) {
+  // A process that the clean-up cannot end (this test's own) gets hold of the command's output pipe and
+  // writes to it without pause. Once the command's shell has ended, what the pipe holds is read and the
+  // command is over: waiting for the pipe to end, or for a pause in what comes, would never end.
+  char tmpl[] = "/tmp/shell-test-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string pidfile = std::string(tmpl) + "/pid";
+  std::atomic<bool> stop{false}, holding{false};
+  std::thread writer([&] {
+    sigset_t pipe;  // a write after the reader has gone fails instead of ending the test
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    const pid_t shell = ReadPid(pidfile);
+    const int fd = open(("/proc/" + std::to_string(shell) + "/fd/1").c_str(), O_WRONLY | O_CLOEXEC);
+    holding = fd >= 0;
+    const std::string line(4096, 'w');
+    while (fd >= 0 && !stop && write(fd, line.data(), line.size()) > 0) {
+    }
+    if (fd >= 0) close(fd);
+  });
+  fw::Shell sh;
+  alarm(60);  // a runner that never stopped reading would hang here (the alarm ends the test)
+  sh.Execute("echo $$ > " + pidfile + "; sleep 1; echo done");
+  alarm(0);
+  const std::string r = sh.Result();
+  stop = true;
+  writer.join();
+  EXPECT_TRUE(holding);
+  EXPECT_FALSE(sh.IsRunning());
+  EXPECT_GT(r.size(), 0u);
+  fs::remove_all(tmpl);
 }
 
 TEST(Shell, StartingTheNextCommandEndsTheRunningOne) {
