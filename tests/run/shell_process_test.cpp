@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The shell's own message for a tool that is not there, as for a bundle without busgauge.
         TerminalCase{"MissingTool", "", "", "not found"},
         TerminalCase{"ToolWritesErrors", "echo warming up >&2; echo 'rate 12'", "rate 12\n", "warming up"},
-        // A tool that turns to the terminal for input gets none, and goes on.
-        TerminalCase{"ToolReadsTheTerminal", "cat /dev/tty || echo 'no terminal'", "no terminal\n", ""}),
+        // A tool that turns to the terminal for input finds none (and says so), and goes on.
+        TerminalCase{"ToolReadsTheTerminal", "cat /dev/tty || echo 'no terminal'", "no terminal\n", "/dev/tty"}),
     [](const testing::TestParamInfo<TerminalCase>& info) { return std::string(info.param.name); });
 
 // The host, ended by SIGTERM while its mode-1 tool (shell_tool) runs, must take along every process the
