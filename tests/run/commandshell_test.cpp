@@ -204,6 +204,8 @@ TEST_P(ToolNeverHeld, WhileTheProgramLooksElsewhere) {
   if (GetParam() == 1) {
     sh.Execute(Command());
     EXPECT_TRUE(ToolEnded());
+    // The marker comes a moment before the shell's end.
+    for (int i = 0; i < 500 && sh.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } else {
     // The event handler runs inside the synchronous wait, and waits there for the tool's end.
     int argc = 1;
