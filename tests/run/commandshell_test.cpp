@@ -156,7 +156,7 @@ TEST(Shell, AsynchronousReturnsAtOnceAndCollectsWhenEnded) {
 }
 
 TEST(Shell, AsynchronousOutputLargerThanThePipeNeedsNoPoll) {
-  // IsRunning alone keeps the pipe flowing, so a tool that writes much ends without a Poll.
+  // A tool that writes more than the pipe holds ends without a Poll; IsRunning only looks.
   fw::Shell sh;
   sh.SetMode(1);
   sh.Execute("head -c 200000 /dev/zero | tr '\\0' 'y'");
