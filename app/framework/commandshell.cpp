@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <set>
+#include <system_error>
 
 #include "runtime.h"
 #include "tool_processes.h"
@@ -34,9 +39,18 @@ void SleepMs(int ms) {
   }
 }
 
-constexpr int kGraceMs = 500;                   // how long a terminated command may take to end before it is killed
-constexpr int kWaitSliceMs = 20;                // how often a synchronous wait looks at the window's events
-constexpr std::size_t kReadPerDrain = 8 << 20;  // a flooding command still lets the waiter look up
+long NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1'000'000L;
+}
+
+constexpr int kGraceMs = 500;     // how long a terminated command may take to end before it is killed
+constexpr int kWaitSliceMs = 20;  // how often a synchronous wait looks at the window's events
+// Once the command's processes are gone, the reader takes what the pipe still holds. A pipe holds at most
+// this much unless its owner raised the system's limit; bounding the last read keeps a writer that
+// escaped the clean-up from keeping the reader (and whoever waits for it) for ever.
+constexpr std::size_t kLastReadBytes = 1 << 20;
 
 }  // namespace
 
@@ -49,19 +63,26 @@ void Shell::Execute(const std::string& command) {
   output_.Clear();
   if (QuitRequested()) return;
 
-  int fds[2];
+  int fds[2], started[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
+  if (pipe2(started, O_CLOEXEC) != 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return;
+  }
   const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  stop_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   const pid_t parent = getpid();
   // No signal may reach the child before it has dropped the program's handlers, which would end the
-  // program's tools from inside the child.
+  // program's tools from inside the child. The reader thread keeps this mask: signals are the main
+  // thread's business.
   sigset_t all, before;
   sigfillset(&all);
-  sigprocmask(SIG_SETMASK, &all, &before);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
   const pid_t pid = fork();
   if (pid == 0) {
     // Child: only async-signal-safe calls until exec.
-    setpgid(0, 0);
+    setsid();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     if (devnull >= 0) dup2(devnull, STDIN_FILENO);
@@ -81,46 +102,59 @@ void Shell::Execute(const std::string& command) {
     execl("/bin/sh", "sh", "-e", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  sigprocmask(SIG_SETMASK, &before, nullptr);
   close(fds[1]);
+  close(started[1]);
   if (devnull >= 0) close(devnull);
   if (pid < 0) {
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     close(fds[0]);
+    close(started[0]);
+    close(stop_fd_);
+    stop_fd_ = -1;
     return;
   }
-  setpgid(pid, pid);  // also here, so the group exists whichever side runs first
   pid_ = pid;
   TrackToolGroup(pid_);
+  LiveShells().insert(this);
   fd_ = fds[0];
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
-  LiveShells().insert(this);
+  bool reading = stop_fd_ >= 0;
+  if (reading) {
+    try {
+      reader_ = std::thread([this] { ReadOutput(); });
+    } catch (const std::system_error&) {
+      reading = false;
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // The child's end of this pipe closes at its exec: from then on it leads a session of its own, which
+  // the clean-up signals as a group.
+  char byte;
+  while (read(started[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  close(started[0]);
+  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  if (!reading) {  // a command whose output nobody would read would stall: it does not run
+    Finish(true);
+    return;
+  }
 
   if (mode_ == 1) return;
-  // Synchronous: collect until the command's shell has ended, looking after the window meanwhile; a
-  // quit asked for in the window stops the command.
-  while (!LeaderEnded()) {
-    if (fd_ >= 0) {
-      pollfd p{fd_, POLLIN, 0};
-      poll(&p, 1, kWaitSliceMs);
-      Drain();
-    } else {
-      SleepMs(kWaitSliceMs);
-    }
+  // Synchronous: wait until the command's shell has ended, looking after the window meanwhile; a quit
+  // asked for in the window stops the command.
+  while (!WaitForLeader(kWaitSliceMs)) {
     ProcessPendingEvents();
     if (QuitRequested()) {
       Close();
       return;
     }
   }
-  Drain();
   Finish(false);
 }
 
 bool Shell::IsRunning() {
   if (pid_ == 0) return false;
-  Drain();
   if (!LeaderEnded()) return true;
-  Drain();
   Finish(false);
   return false;
 }
@@ -128,35 +162,46 @@ bool Shell::IsRunning() {
 void Shell::Poll() { (void)IsRunning(); }
 
 std::string Shell::Result() {
-  if (pid_ != 0) Drain();
+  const std::lock_guard<std::mutex> lock(output_mutex_);
   return output_.Text();
 }
 
-void Shell::Close() {
-  if (pid_ != 0) {
-    Drain();
-    Finish(true);
-  }
-  LiveShells().erase(this);
-}
+void Shell::Close() { Finish(true); }
 
-void Shell::Drain() {
-  if (fd_ < 0) return;
+void Shell::ReadOutput() {
   char buf[65536];
-  for (std::size_t taken = 0; taken < kReadPerDrain;) {
+  pollfd wait[2] = {{fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+  bool stopping = false;
+  std::size_t lastRead = 0;
+  for (;;) {
+    if (!stopping) {
+      const int ready = poll(wait, 2, -1);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return;
+      stopping = (wait[1].revents & POLLIN) != 0;
+      if (!stopping && wait[0].revents == 0) continue;
+    }
     const ssize_t n = read(fd_, buf, sizeof buf);
     if (n > 0) {
+      const std::lock_guard<std::mutex> lock(output_mutex_);
       output_.Append(buf, static_cast<std::size_t>(n));
-      taken += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      return;
-    } else {  // end of output, or a read error
-      close(fd_);
-      fd_ = -1;
-      return;
     }
+    if (n > 0 && (!stopping || (lastRead += static_cast<std::size_t>(n)) < kLastReadBytes)) continue;
+    if (n < 0 && (errno == EINTR || (errno == EAGAIN && !stopping))) continue;
+    return;  // the end of the output (every writer has gone), a read error, or all that was left
+  }
+}
+
+void Shell::StopReader() {
+  if (reader_.joinable()) {
+    const std::uint64_t one = 1;
+    while (write(stop_fd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+    reader_.join();
+  }
+  for (int* fd : {&fd_, &stop_fd_}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
   }
 }
 
@@ -169,14 +214,23 @@ bool Shell::LeaderEnded() {
   return info.si_pid == pid_;
 }
 
+bool Shell::WaitForLeader(int ms) {
+  if (LeaderEnded()) return true;
+  if (pidfd_ >= 0) {
+    pollfd p{pidfd_, POLLIN, 0};
+    if (poll(&p, 1, ms) < 0 && errno != EINTR) SleepMs(ms);
+  } else {
+    SleepMs(ms);
+  }
+  return LeaderEnded();
+}
+
 void Shell::Finish(bool force) {
   if (pid_ != 0) {
     if (force && !LeaderEnded()) {
       kill(-pid_, SIGTERM);
-      for (int waited = 0; waited < kGraceMs && !LeaderEnded(); waited += 10) {
-        Drain();
-        SleepMs(10);
-      }
+      for (const long end = NowMs() + kGraceMs; !WaitForLeader(static_cast<int>(std::max(0L, end - NowMs())));)
+        if (NowMs() >= end) break;
     }
     // Whatever of the group still runs (the command itself when it ignored TERM, or anything it left
     // running in the background) is killed; then the shell is reaped.
@@ -188,10 +242,13 @@ void Shell::Finish(bool force) {
     EndGroupRemains(pid_);
     pid_ = 0;
   }
-  if (fd_ >= 0) {
-    close(fd_);
-    fd_ = -1;
+  if (pidfd_ >= 0) {
+    close(pidfd_);
+    pidfd_ = -1;
   }
+  // Nothing of the command writes any more (short of a process that escaped the clean-up): what the
+  // pipe holds is the end of its output.
+  StopReader();
   LiveShells().erase(this);
 }
 

@@ -5,7 +5,7 @@
 // - Mode 0 (synchronous): Execute returns when the command has ended; Result then holds its output.
 //   While it waits, the toolkit's events are handled, so the window stays responsive and can be closed.
 // - Mode 1 (asynchronous): Execute starts the command and returns at once; IsRunning tells whether it
-//   still runs, Poll collects what it has written so far, Result holds the whole output once it ended.
+//   still runs, Result holds what it has written so far, and the whole output once it has ended.
 //
 // The shell runs with -e, so a command line whose first part fails (a `cd` into a folder that has gone)
 // goes no further. The command reads no input (its standard input is /dev/null). Its error output is
@@ -13,22 +13,31 @@
 // report. No exit status is kept.
 //
 // Output is kept within a budget: the first kHeadBytes (at most kHeadLines lines) and the last
-// kTailBytes. What lies between is
-// read and dropped, so a command that prints without end neither blocks nor fills the memory; Result
-// then says, where the gap is, how many bytes were left out.
+// kTailBytes. What lies between is read and dropped, so a command that prints without end neither blocks
+// nor fills the memory; Result then says, where the gap is, how many bytes were left out.
+//
+// The output is read as it arrives, in either mode, by a reader thread of the command's own: whatever the
+// program's thread does meanwhile (sleeping, a message box, a long repaint, or nothing with this object
+// for seconds), the command is never held on a full pipe, so a tool that times itself is not throttled
+// by the program that runs it. Result and Poll hand over what the reader has gathered so far.
 //
 // Once the program is quitting, no command starts, and a synchronous wait ends at once with the
 // command stopped.
 //
-// Each command runs in a process group of its own. Whatever of it still runs when the command's shell
-// has ended, when the Shell object is released, when the next command starts on the same object, or
-// when the program ends (normally or by a signal), is terminated (TERM, then KILL after a short grace):
-// no tool is left behind. Should the program be killed outright (KILL), its direct child (the
-// command's shell) gets KILL too; a tool that shell started then runs on, as nothing is left to end it.
+// Each command runs in a session of its own (its process group has the shell's id). It therefore has no
+// controlling terminal: started from a terminal, the program's tools are never stopped by it for writing
+// to it (tostop) or reading from it, and their error output still goes to the program's own. Whatever of
+// a command still runs when the command's shell has ended, when the Shell object is released, when the
+// next command starts on the same object, or when the program ends (normally or by a signal), is
+// terminated (TERM, then KILL after a short grace): no tool is left behind. Should the program be killed
+// outright (KILL), its direct child (the command's shell) gets KILL too; a tool that shell started then
+// runs on, as nothing is left to end it.
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "bounded_output.h"
 
@@ -57,10 +66,10 @@ class Shell {
   // Whether the last command started in mode 1 still runs.
   bool IsRunning();
 
-  // Collects the output written so far, without waiting.
+  // Looks whether the command has ended (what it wrote is read all the time anyway), without waiting.
   void Poll();
 
-  // The output collected from the last command (all of it once the command has ended, within the
+  // The output read from the last command so far (all of it once the command has ended, within the
   // budget).
   std::string Result();
 
@@ -71,13 +80,19 @@ class Shell {
   pid_t ProcessGroup() const noexcept { return pid_; }
 
  private:
-  void Drain();             // reads what the pipe holds now (a bounded amount per call)
-  bool LeaderEnded();       // the command's shell has ended (it stays unreaped until Finish)
-  void Finish(bool force);  // terminates the rest of the group, reaps the shell, closes the pipe
+  void ReadOutput();           // the reader thread: appends what arrives until the pipe ends or it is stopped
+  void StopReader();           // lets the reader take what the pipe still holds, without waiting for more
+  bool LeaderEnded();          // the command's shell has ended (it stays unreaped until Finish)
+  bool WaitForLeader(int ms);  // LeaderEnded, after waiting for it at most `ms`
+  void Finish(bool force);     // terminates the rest of the group, reaps the shell, stops the reader
 
   std::int64_t mode_ = 0;
-  pid_t pid_ = 0;  // also the process group id
-  int fd_ = -1;
+  pid_t pid_ = 0;     // also the process group and session id
+  int pidfd_ = -1;    // becomes readable when the shell ends
+  int fd_ = -1;       // the output pipe, read only by the reader thread while it runs
+  int stop_fd_ = -1;  // an eventfd that tells the reader to finish
+  std::thread reader_;
+  std::mutex output_mutex_;  // guards output_ while the reader runs
   BoundedOutput output_{kHeadBytes, kHeadLines, kTailBytes};
 };
 

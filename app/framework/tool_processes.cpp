@@ -30,6 +30,18 @@ void Nap(long ms) {
   }
 }
 
+// Both clean-ups go on until nothing is left, or for this long. Rounds would not do: a killed tool that
+// holds gigabytes takes a good part of a second to free them, and only then do its children come back to
+// the program; a chain of processes comes back one link per round.
+constexpr long kCleanUpMs = 2000;
+
+// Milliseconds on the monotonic clock (clock_gettime may be called from a signal handler).
+long NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1'000'000L;
+}
+
 // Writes the decimal digits of n (> 0) ending at `end`; returns where they begin.
 char* Digits(char* end, long n) {
   do {
@@ -39,17 +51,20 @@ char* Digits(char* end, long n) {
   return end;
 }
 
-// Calls `visit` for every child of the program, using only what a signal handler may use. Children
-// that a subreaper adopts are listed under its first thread, whose id is the process id.
+// Calls `visit` for every child of process `of` that its first thread started or adopted, using only
+// what a signal handler may use. Children that a subreaper adopts are listed under its first thread,
+// whose id is the process id.
 template <class Visit>
-void ForEachChild(Visit visit) {
-  char path[64] = "/proc/self/task/";
+void ForEachChild(pid_t of, Visit visit) {
+  char path[64] = "/proc/";
   char num[24];
-  char* d = Digits(num + sizeof num, static_cast<long>(getpid()));
-  char* p = path + 16;
-  while (d < num + sizeof num) *p++ = *d++;
-  const char tail[] = "/children";
-  for (const char* t = tail; *t;) *p++ = *t++;
+  char* p = path + 6;
+  for (int twice = 0; twice < 2; ++twice) {
+    char* d = Digits(num + sizeof num, static_cast<long>(of));
+    while (d < num + sizeof num) *p++ = *d++;
+    const char* part = twice == 0 ? "/task/" : "/children";
+    while (*part) *p++ = *part++;
+  }
   *p = '\0';
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -75,17 +90,35 @@ void ForEachChild(Visit visit) {
   close(fd);
 }
 
-// One pass over the children: strays get KILL and are reaped when already dead. With `all`, the
-// tracked groups count as strays too (the program is dying).
+// Kills `root` and what it started, as far as its listing shows. Descendants in sessions of their own
+// would otherwise come back to the program only one generation per round, each once its parent has died
+// (and freed its memory); killed together, they end together. What the listing misses (children of a
+// tool's other threads, a tree larger than the stack below) still comes back, a round later.
+void KillTree(pid_t root) {
+  constexpr int kStack = 256, kMostVisits = 4096;  // small enough for a signal handler's stack
+  pid_t stack[kStack];
+  int top = 0;
+  stack[top++] = root;
+  for (int visits = 0; top > 0 && visits < kMostVisits; ++visits) {
+    const pid_t pid = stack[--top];
+    ForEachChild(pid, [&](pid_t child) {
+      if (top < kStack) stack[top++] = child;
+    });
+    kill(pid, SIGKILL);
+  }
+}
+
+// One pass over the children: strays (and all they started) get KILL and are reaped when already dead.
+// With `all`, the tracked groups count as strays too (the program is dying).
 int KillStrays(bool all) {
   const pid_t own = getpgrp();
   int found = 0;
-  ForEachChild([&](pid_t pid) {
+  ForEachChild(getpid(), [&](pid_t pid) {
     const pid_t group = getpgid(pid);
     if (group == own) return;
     if (!all && (Tracked(pid) || Tracked(group))) return;
     ++found;
-    kill(pid, SIGKILL);
+    KillTree(pid);
     int status = 0;
     waitpid(pid, &status, WNOHANG);
   });
@@ -96,14 +129,17 @@ int KillStrays(bool all) {
 // signal.
 extern "C" void EndToolsOnSignal(int sig) {
   const int saved = errno;
-  for (auto& slot : g_groups) {
-    const pid_t pgid = slot.load();
-    if (pgid > 0) kill(-pgid, SIGKILL);
-  }
-  // Children of killed tools reach the program a moment after their parents have died.
-  for (int round = 0; round < 40; ++round) {
-    if (KillStrays(true) == 0 && round > 0) break;
-    Nap(5);
+  // Children of killed tools reach the program only once their parents have died. A killed process
+  // still freeing its memory keeps its group alive (and its children away), so the groups count too.
+  for (const long end = NowMs() + kCleanUpMs;;) {
+    bool left = false;
+    for (auto& slot : g_groups) {
+      const pid_t pgid = slot.load();
+      if (pgid > 0 && kill(-pgid, SIGKILL) == 0) left = true;
+    }
+    if (KillStrays(true) > 0) left = true;
+    if (!left || NowMs() >= end) break;
+    Nap(2);
   }
   errno = saved;
   signal(sig, SIG_DFL);
@@ -159,9 +195,10 @@ void UntrackToolGroup(pid_t pgid) {
 int EndStrays() { return KillStrays(false); }
 
 void EndGroupRemains(pid_t pgid) {
-  for (int round = 0; round < 250; ++round) {
+  for (const long end = NowMs() + kCleanUpMs;;) {
     const int strays = EndStrays();
     if (strays == 0 && kill(-pgid, 0) != 0 && errno == ESRCH) return;
+    if (NowMs() >= end) return;
     kill(-pgid, SIGKILL);
     Nap(2);
   }

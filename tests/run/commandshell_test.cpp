@@ -1,10 +1,13 @@
 // The command-shell runner: both modes, what it collects, and that no child outlives its shell.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,6 +15,9 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include "commandshell.h"
 #include "test_support.h"
@@ -150,7 +156,7 @@ TEST(Shell, AsynchronousReturnsAtOnceAndCollectsWhenEnded) {
 }
 
 TEST(Shell, AsynchronousOutputLargerThanThePipeNeedsNoPoll) {
-  // IsRunning alone keeps the pipe flowing, so a tool that writes much ends without a Poll.
+  // A tool that writes more than the pipe holds ends without a Poll; IsRunning only looks.
   fw::Shell sh;
   sh.SetMode(1);
   sh.Execute("head -c 200000 /dev/zero | tr '\\0' 'y'");
@@ -158,6 +164,65 @@ TEST(Shell, AsynchronousOutputLargerThanThePipeNeedsNoPoll) {
   EXPECT_FALSE(sh.IsRunning());
   EXPECT_EQ(sh.Result().size(), 200000u);
 }
+
+// A tool that prints far more than a pipe holds, then notes that it got to its end. Whatever the
+// program does meanwhile (sleeps without looking, as the animation's head start does, or spends long in
+// an event handler while a command is waited for), the tool is never held on a full pipe.
+class ToolNeverHeld : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/shell-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Command() const {
+    return "head -c " + std::to_string(kBytes) + " /dev/zero | tr '\\0' y; : > " + Marker();
+  }
+  std::string Marker() const { return dir_ + "/ended"; }
+  // Waits (bounded) for the tool to get to its end, without a look at the shell.
+  bool ToolEnded() const {
+    for (int i = 0; i < 2000; ++i) {
+      if (fs::exists(Marker())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // All of it was read: the kept start and end, and what was left out between them.
+  static void ExpectWhole(const std::string& r) {
+    const std::string notice = fw::BoundedOutput::CutNotice(kBytes - fw::Shell::kHeadBytes - fw::Shell::kTailBytes);
+    EXPECT_EQ(r.size(), fw::Shell::kHeadBytes + notice.size() + fw::Shell::kTailBytes);
+    EXPECT_NE(r.find(notice), std::string::npos);
+  }
+  static constexpr std::size_t kBytes = 20'000'000;
+  std::string dir_;
+};
+
+TEST_P(ToolNeverHeld, WhileTheProgramLooksElsewhere) {
+  fw::Shell sh;
+  sh.SetMode(GetParam());
+  if (GetParam() == 1) {
+    sh.Execute(Command());
+    EXPECT_TRUE(ToolEnded());
+    // The marker comes a moment before the shell's end.
+    for (int i = 0; i < 500 && sh.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } else {
+    // The event handler runs inside the synchronous wait, and waits there for the tool's end.
+    int argc = 1;
+    char name[] = "commandshell_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    bool ended = false;
+    QTimer::singleShot(0, [&] { ended = ToolEnded(); });
+    sh.Execute(Command());
+    EXPECT_TRUE(ended);
+  }
+  EXPECT_FALSE(sh.IsRunning());
+  ExpectWhole(sh.Result());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ToolNeverHeld, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) { return "Mode" + std::to_string(info.param); });
 
 TEST(Shell, ReleasingAShellEndsItsRunningCommand) {
   char tmpl[] = "/tmp/shell-test-XXXXXX";
@@ -207,6 +272,40 @@ TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
     EXPECT_FALSE(ProcessAlive(bg));
     fs::remove_all(tmpl);
   }
+}
+
+TEST(Shell, AWriterOutOfReachDoesNotKeepTheCommandFromEnding) {
+  // A process that the clean-up cannot end (this test's own) gets hold of the command's output pipe and
+  // writes to it without pause. Once the command's shell has ended, what the pipe holds is read and the
+  // command is over: waiting for the pipe to end, or for a pause in what comes, would never end.
+  char tmpl[] = "/tmp/shell-test-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string pidfile = std::string(tmpl) + "/pid";
+  std::atomic<bool> stop{false}, holding{false};
+  std::thread writer([&] {
+    sigset_t pipe;  // a write after the reader has gone fails instead of ending the test
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    const pid_t shell = ReadPid(pidfile);
+    const int fd = open(("/proc/" + std::to_string(shell) + "/fd/1").c_str(), O_WRONLY | O_CLOEXEC);
+    holding = fd >= 0;
+    const std::string line(4096, 'w');
+    while (fd >= 0 && !stop && write(fd, line.data(), line.size()) > 0) {
+    }
+    if (fd >= 0) close(fd);
+  });
+  fw::Shell sh;
+  alarm(60);  // a runner that never stopped reading would hang here (the alarm ends the test)
+  sh.Execute("echo $$ > " + pidfile + "; sleep 1; echo done");
+  alarm(0);
+  const std::string r = sh.Result();
+  stop = true;
+  writer.join();
+  EXPECT_TRUE(holding);
+  EXPECT_FALSE(sh.IsRunning());
+  EXPECT_GT(r.size(), 0u);
+  fs::remove_all(tmpl);
 }
 
 TEST(Shell, StartingTheNextCommandEndsTheRunningOne) {
