@@ -1,8 +1,8 @@
 // Quitting Corvane while its run measures, as its user does it in a real X server: the window manager's
 // close message (WM_DELETE_WINDOW) and the Ctrl+Q key, at several moments of the run. The program is
 // the real executable in a temporary bundle whose tools are tiny shell scripts. Each moment is found by
-// what the test sees of the run (a tool's note that it started, that Corvane read its output, that
-// Corvane collected its end), not by waiting a fixed time: a slow machine must not test another moment
+// what the test sees of the run (a tool's note that it started and when, that Corvane collected its
+// end), not by waiting a fixed time from Corvane's start: a slow machine must not test another moment
 // unnoticed.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <X11/keysym.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
@@ -34,6 +35,10 @@ namespace {
 
 const char* const kTitle = "Corvane Sollmark & bandwidth 2.1";
 const char* const kBoxTitle = "Corvane";
+// The run's head start before its first look at the animation, and how far past it the test quits in the
+// polls: Corvane's own timer being that late would mean a machine too loaded for any of these moments.
+constexpr double kHeadStartSeconds = 5.1;
+constexpr double kPollMargin = 1.5;
 
 std::string ReadFile(const fs::path& path) { return test_support::ReadFile(path.string()); }
 using test_support::ProcessAlive;
@@ -188,7 +193,15 @@ class QuitTest : public testing::TestWithParam<Case> {
     return parent == corvane_ ? self : parent;
   }
 
-  bool Polled() const { return fs::exists(resources_ / "polled"); }
+  // How long ago the animation started, by its own note of the system's uptime; negative before the note.
+  double SecondsSinceTheAnimationStarted() const {
+    std::istringstream in(ReadFile(resources_ / "animation.started"));
+    double started = 0;
+    if (!(in >> started)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
+  }
 
   fs::path root_, resources_;
   pid_t corvane_ = 0;
@@ -205,12 +218,12 @@ TEST_P(QuitTest, EndsTheProgramAndItsTools) {
                    : c.moment == Moment::Shmoo
                        ? "if [ \"$1\" = --dtod ]; then " + hang + "; fi; cat busgauge_shmoo.txt"
                        : "if [ \"$1\" = --dtod ]; then cat busgauge_shmoo.txt; else cat busgauge_bandwidth.txt; fi");
-  // Corvane reads the animation's output in its polls only, never during the head start: a byte more
-  // than a pipe holds (64 KiB) keeps the tool's write waiting until the first poll has read, and the
-  // tool then notes that it was polled.
-  const std::string hangAfterThePoll = "echo $$ > hanging.pid; head -c 65537 /dev/zero; : > polled; exec sleep 600";
+  // The animation notes when it started (the system's uptime, the clock the test reads too). Corvane starts
+  // it just before its head start, so the head start ends no earlier than 5.1 s after that note.
+  const std::string hangNotingTheStart =
+      "echo $$ > hanging.pid; cut -d' ' -f1 /proc/uptime > animation.started; exec sleep 600";
   const bool hangingAnimation = c.moment == Moment::HeadStart || c.moment == Moment::Polls;
-  Tool("OpenCL_Sollmark", hangingAnimation ? hangAfterThePoll : "echo $$ $PPID > animation.pid; cat sollmark_ok.txt");
+  Tool("OpenCL_Sollmark", hangingAnimation ? hangNotingTheStart : "echo $$ $PPID > animation.pid; cat sollmark_ok.txt");
   if (c.moment == Moment::MessageBox) fs::remove(resources_ / "devscout");
 
   Start();
@@ -234,11 +247,16 @@ TEST_P(QuitTest, EndsTheProgramAndItsTools) {
     default:
       ASSERT_TRUE(WaitFor([&] { return HangingPid() > 0; }, std::chrono::seconds(20))) << "the tool never started";
       if (c.moment == Moment::HeadStart) {
-        ASSERT_FALSE(Polled()) << "Corvane had already polled the animation: its head start was over";
+        ASSERT_TRUE(WaitFor([&] { return SecondsSinceTheAnimationStarted() >= 0; }, std::chrono::seconds(20)));
+        // Well inside the 5.1 s head start; a test that saw the note this late would no longer be.
+        ASSERT_LT(SecondsSinceTheAnimationStarted(), kHeadStartSeconds - 2)
+            << "the animation's start was seen too late to quit within its head start";
       }
       if (c.moment == Moment::Polls) {
-        ASSERT_TRUE(WaitFor([&] { return Polled(); }, std::chrono::seconds(30)))
-            << "Corvane never polled the animation";
+        // The animation runs for ten minutes: past its head start, Corvane polls it every 0.3 s.
+        ASSERT_TRUE(WaitFor([&] { return SecondsSinceTheAnimationStarted() > kHeadStartSeconds + kPollMargin; },
+                            std::chrono::seconds(30)))
+            << "the animation never started, or its start was never noted";
       }
       break;
   }
