@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
@@ -124,6 +125,15 @@ class DisplayLostTest : public testing::TestWithParam<Case> {
     return text.empty() ? 0 : static_cast<pid_t>(std::atol(text.c_str()));
   }
 
+  // How long ago the animation started, by its own note of the system's uptime; negative before the note.
+  double SecondsSinceTheAnimationStarted() const {
+    const std::string text = test_support::ReadFile((resources_ / "animation.started").string());
+    if (text.empty()) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - std::atof(text.c_str());
+  }
+
   fs::path root_, resources_;
   pid_t corvane_ = 0, xvfb_ = 0;
 };
@@ -136,14 +146,18 @@ TEST_P(DisplayLostTest, EndsWithOneLineAndTakesItsToolAlong) {
   Tool("busgauge", c.moment == Moment::Busgauge
                        ? hang
                        : "if [ \"$1\" = --dtod ]; then cat busgauge_shmoo.txt; else cat busgauge_bandwidth.txt; fi");
-  Tool("OpenCL_Sollmark", hang);
+  Tool("OpenCL_Sollmark", "cut -d' ' -f1 /proc/uptime > animation.started; " + hang);
 
   const std::string display = StartXvfb();
   ASSERT_FALSE(display.empty()) << "Xvfb did not start\n" << test_support::ReadFile((root_ / "xvfb.log").string());
   StartCorvane(display);
   ASSERT_TRUE(WaitFor([&] { return HangingPid() > 0; }, std::chrono::seconds(30))) << "the tool never started";
-  // Well inside the animation's head start (5.1 s), which the run waits out with the window answering.
-  if (c.moment == Moment::HeadStart) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  if (c.moment == Moment::HeadStart) {
+    // Well inside the animation's head start (5.1 s from its start), which the run waits out with the
+    // window answering; a test that saw the start too late would be testing the polls instead.
+    ASSERT_TRUE(WaitFor([&] { return SecondsSinceTheAnimationStarted() >= 1.5; }, std::chrono::seconds(30)));
+    ASSERT_LT(SecondsSinceTheAnimationStarted(), 3.5) << "the animation's start was seen too late";
+  }
   const auto errorsBefore = fs::file_size(root_ / "corvane.err");
 
   kill(xvfb_, c.serverSignal);
