@@ -23,17 +23,9 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using test_support::ProcessAlive;
+using test_support::WaitFor;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
 
 // Waits (bounded) for the child to end; kills it when the time runs out. Its wait status, or -1.
 int Reap(pid_t child, std::chrono::milliseconds limit) {

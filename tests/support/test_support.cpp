@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -132,6 +133,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   if (child > 0 && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   result.sanitizerReport = CollectLogs(logDir);
   return result;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
 }
 
 }  // namespace test_support

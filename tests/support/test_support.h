@@ -2,11 +2,17 @@
 // What several test programs need: reading a file whole, telling whether a process still runs, and
 // running a program as a child with its output collected (no terminal, as Corvane runs its tools).
 #include <sys/types.h>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace test_support {
+
+// Looks at `done` every few milliseconds until it holds or `limit` has passed; whether it held. A bound
+// that keeps a test from hanging, not a measure of time.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // The file's bytes; the empty text when it cannot be read.
 std::string ReadFile(const std::string& path);

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "fake_bundle.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -24,15 +25,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 using test_support::ProcessAlive;
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
+using test_support::WaitFor;
 
 // Which tool is running, and how the server ends.
 enum class Moment { Devscout, Busgauge, HeadStart };
@@ -51,17 +44,10 @@ class DisplayLostTest : public testing::TestWithParam<Case> {
     char tmpl[] = "/tmp/corvane-display-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
-    resources_ = root_ / "bundle/Corvane.app/Contents/Resources";
-    fs::create_directories(root_ / "bundle/Corvane.app/Contents/MacOS");
-    fs::create_directories(resources_);
+    resources_ =
+        x11_test::LayOutFakeBundle(root_, {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt"});
     fs::create_directories(root_ / "runtime");
     fs::permissions(root_ / "runtime", fs::perms::owner_all);
-    const fs::path built = CORVANE_BUNDLE;
-    fs::copy_file(built / "Contents/MacOS/Corvane", root_ / "bundle/Corvane.app/Contents/MacOS/Corvane");
-    for (const char* picture : {"RadeonLogo", "logo_geforce.jpg", "Soll_Result", "PCIeBandwidth", "pciegen3vsgen4"})
-      fs::copy_file(built / "Contents/Resources" / picture, resources_ / picture);
-    for (const char* report : {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt"})
-      fs::copy_file(fs::path(RUN_FIXTURES) / report, resources_ / report);
   }
 
   void TearDown() override {
@@ -74,11 +60,7 @@ class DisplayLostTest : public testing::TestWithParam<Case> {
     fs::remove_all(root_);
   }
 
-  void Tool(const std::string& name, const std::string& body) const {
-    const fs::path path = resources_ / name;
-    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-    fs::permissions(path, fs::perms::owner_all);
-  }
+  void Tool(const std::string& name, const std::string& body) const { x11_test::WriteTool(resources_ / name, body); }
 
   // A private Xvfb that picks a free display number itself; returns that number.
   std::string StartXvfb() {

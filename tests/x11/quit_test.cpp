@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "fake_bundle.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -42,16 +43,7 @@ constexpr double kPollMargin = 1.5;
 
 std::string ReadFile(const fs::path& path) { return test_support::ReadFile(path.string()); }
 using test_support::ProcessAlive;
-
-// Waits (bounded) for `done`; false when the time ran out.
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
+using test_support::WaitFor;
 
 // The X side: finds the program's windows by title and sends what a window manager or a keyboard
 // would.
@@ -128,17 +120,9 @@ class QuitTest : public testing::TestWithParam<Case> {
     char tmpl[] = "/tmp/corvane-x11-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
-    resources_ = root_ / "bundle/Corvane.app/Contents/Resources";
-    fs::create_directories(root_ / "bundle/Corvane.app/Contents/MacOS");
-    fs::create_directories(resources_);
+    resources_ = x11_test::LayOutFakeBundle(
+        root_, {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt", "sollmark_ok.txt"});
     fs::create_directories(root_ / "start");
-    const fs::path built = CORVANE_BUNDLE;
-    fs::copy_file(built / "Contents/MacOS/Corvane", root_ / "bundle/Corvane.app/Contents/MacOS/Corvane");
-    for (const char* picture : {"RadeonLogo", "logo_geforce.jpg", "Soll_Result", "PCIeBandwidth", "pciegen3vsgen4"})
-      fs::copy_file(built / "Contents/Resources" / picture, resources_ / picture);
-    for (const char* report :
-         {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt", "sollmark_ok.txt"})
-      fs::copy_file(fs::path(RUN_FIXTURES) / report, resources_ / report);
   }
 
   void TearDown() override {
@@ -151,9 +135,7 @@ class QuitTest : public testing::TestWithParam<Case> {
 
   // A fake tool: notes its arguments in calls.log, then runs `body`.
   void Tool(const std::string& name, const std::string& body) const {
-    const fs::path path = resources_ / name;
-    std::ofstream(path) << "#!/bin/sh\necho \"[$*]\" >> calls.log\n" << body << "\n";
-    fs::permissions(path, fs::perms::owner_all);
+    x11_test::WriteTool(resources_ / name, "echo \"[$*]\" >> calls.log\n" + body);
   }
 
   void Start() {
