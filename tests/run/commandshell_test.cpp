@@ -170,23 +170,14 @@ TEST(Shell, AsynchronousOutputLargerThanThePipeNeedsNoPoll) {
 // an event handler while a command is waited for), the tool is never held on a full pipe.
 class ToolNeverHeld : public testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/shell-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
   std::string Command() const {
     return "head -c " + std::to_string(kBytes) + " /dev/zero | tr '\\0' y; : > " + Marker();
   }
-  std::string Marker() const { return dir_ + "/ended"; }
+  std::string Marker() const { return dir_.Path() + "/ended"; }
   // Waits (bounded) for the tool to get to its end, without a look at the shell.
   bool ToolEnded() const {
-    for (int i = 0; i < 2000; ++i) {
-      if (fs::exists(Marker())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return test_support::WaitFor([&] { return fs::exists(Marker()); }, std::chrono::seconds(20));
   }
   // All of it was read: the kept start and end, and what was left out between them.
   static void ExpectWhole(const std::string& r) {
@@ -195,7 +186,7 @@ class ToolNeverHeld : public testing::TestWithParam<int> {
     EXPECT_NE(r.find(notice), std::string::npos);
   }
   static constexpr std::size_t kBytes = 20'000'000;
-  std::string dir_;
+  test_support::TempDir dir_{"shell-test"};
 };
 
 TEST_P(ToolNeverHeld, WhileTheProgramLooksElsewhere) {
@@ -225,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ToolNeverHeld, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info) { return "Mode" + std::to_string(info.param); });
 
 TEST(Shell, ReleasingAShellEndsItsRunningCommand) {
-  char tmpl[] = "/tmp/shell-test-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string pidfile = std::string(tmpl) + "/pid";
+  const test_support::TempDir tmp("shell-test");
+  ASSERT_FALSE(tmp.Path().empty());
+  const std::string pidfile = tmp.Path() + "/pid";
   pid_t pgid = 0, tool = 0;
   {
     fw::Shell sh;
@@ -241,7 +232,6 @@ TEST(Shell, ReleasingAShellEndsItsRunningCommand) {
   }
   EXPECT_TRUE(GroupGone(pgid));
   EXPECT_FALSE(ProcessAlive(tool));
-  fs::remove_all(tmpl);
 }
 
 TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
@@ -254,9 +244,9 @@ TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
   };
   for (const auto& command : cases) {
     SCOPED_TRACE(command);
-    char tmpl[] = "/tmp/shell-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string pidfile = std::string(tmpl) + "/pid";
+    const test_support::TempDir tmp("shell-test");
+    ASSERT_FALSE(tmp.Path().empty());
+    const std::string pidfile = tmp.Path() + "/pid";
     std::string line = command;
     line.replace(line.find("PID"), 3, pidfile);
     fw::Shell sh;
@@ -270,7 +260,6 @@ TEST(Shell, BackgroundLeftoversOfAnEndedCommandAreEnded) {
     ASSERT_GT(bg, 0);
     for (int i = 0; i < 300 && ProcessAlive(bg); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(ProcessAlive(bg));
-    fs::remove_all(tmpl);
   }
 }
 
@@ -278,9 +267,9 @@ TEST(Shell, AWriterOutOfReachDoesNotKeepTheCommandFromEnding) {
   // A process that the clean-up cannot end (this test's own) gets hold of the command's output pipe and
   // writes to it without pause. Once the command's shell has ended, what the pipe holds is read and the
   // command is over: waiting for the pipe to end, or for a pause in what comes, would never end.
-  char tmpl[] = "/tmp/shell-test-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string pidfile = std::string(tmpl) + "/pid";
+  const test_support::TempDir tmp("shell-test");
+  ASSERT_FALSE(tmp.Path().empty());
+  const std::string pidfile = tmp.Path() + "/pid";
   std::atomic<bool> stop{false}, holding{false};
   std::thread writer([&] {
     sigset_t pipe;  // a write after the reader has gone fails instead of ending the test
@@ -305,7 +294,6 @@ TEST(Shell, AWriterOutOfReachDoesNotKeepTheCommandFromEnding) {
   EXPECT_TRUE(holding);
   EXPECT_FALSE(sh.IsRunning());
   EXPECT_GT(r.size(), 0u);
-  fs::remove_all(tmpl);
 }
 
 TEST(Shell, StartingTheNextCommandEndsTheRunningOne) {
@@ -320,9 +308,9 @@ TEST(Shell, StartingTheNextCommandEndsTheRunningOne) {
 }
 
 TEST(Shell, ProgramExitEndsRunningCommands) {
-  char tmpl[] = "/tmp/shell-test-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string pidfile = std::string(tmpl) + "/pid";
+  const test_support::TempDir tmp("shell-test");
+  ASSERT_FALSE(tmp.Path().empty());
+  const std::string pidfile = tmp.Path() + "/pid";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -344,7 +332,6 @@ TEST(Shell, ProgramExitEndsRunningCommands) {
   ASSERT_GT(tool, 0);
   for (int i = 0; i < 300 && ProcessAlive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(ProcessAlive(tool));
-  fs::remove_all(tmpl);
 }
 
 TEST(Shell, ProgramEndedByASignalEndsRunningCommands) {
@@ -354,9 +341,9 @@ TEST(Shell, ProgramEndedByASignalEndsRunningCommands) {
     struct sigaction now {};
     sigaction(sig, nullptr, &now);
     if (now.sa_handler == SIG_IGN) continue;  // ignored where the tests were started: nothing to end
-    char tmpl[] = "/tmp/shell-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const test_support::TempDir tmp("shell-test");
+    ASSERT_FALSE(tmp.Path().empty());
+    const std::string dir = tmp.Path();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -380,15 +367,14 @@ TEST(Shell, ProgramEndedByASignalEndsRunningCommands) {
       for (int i = 0; i < 300 && ProcessAlive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       EXPECT_FALSE(ProcessAlive(tool)) << tool;
     }
-    fs::remove_all(tmpl);
   }
 }
 
 // A program killed outright runs no clean-up; its direct child is still taken along.
 TEST(Shell, ProgramKilledTakesItsDirectChildAlong) {
-  char tmpl[] = "/tmp/shell-test-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string pidfile = std::string(tmpl) + "/pid";
+  const test_support::TempDir tmp("shell-test");
+  ASSERT_FALSE(tmp.Path().empty());
+  const std::string pidfile = tmp.Path() + "/pid";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -405,7 +391,6 @@ TEST(Shell, ProgramKilledTakesItsDirectChildAlong) {
   waitpid(child, &status, 0);
   for (int i = 0; i < 300 && ProcessAlive(tool); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(ProcessAlive(tool));
-  fs::remove_all(tmpl);
 }
 
 TEST(Shell, IdleShellIsNotRunning) {

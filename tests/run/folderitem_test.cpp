@@ -9,6 +9,7 @@
 #include "commandshell.h"
 #include "folderitem.h"
 #include "seam_guard.h"
+#include "test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -16,14 +17,10 @@ namespace {
 
 class FolderItemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/fi-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
   test_support::SeamGuard seams_;
-  fs::path root_;
+  const test_support::TempDir dir_{"fi-test"};
+  const fs::path root_ = dir_.Path();
 };
 
 TEST_F(FolderItemTest, ParentAndChildLeadFromTheExecutableToResources) {

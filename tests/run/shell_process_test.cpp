@@ -43,21 +43,6 @@ std::vector<pid_t> Pids(const std::string& path) {
   return pids;
 }
 
-class Folder {
- public:
-  Folder() {
-    char tmpl[] = "/tmp/shell-process-XXXXXX";
-    if (mkdtemp(tmpl) != nullptr) path_ = tmpl;
-  }
-  ~Folder() {
-    if (!path_.empty()) fs::remove_all(path_);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // The host started from a terminal, as Corvane is from a shell's prompt: the terminal's foreground group,
 // with `tostop` set, so that any process of a background group that writes to the terminal is stopped
 // (and one that reads from it, whatever tostop says).
@@ -113,7 +98,7 @@ class ShellOnATerminal : public testing::TestWithParam<TerminalCase> {};
 
 TEST_P(ShellOnATerminal, TheToolIsNeverStopped) {
   const TerminalCase& c = GetParam();
-  Folder dir;
+  test_support::TempDir dir("shell-process");
   ASSERT_FALSE(dir.Path().empty());
   if (*c.tool != '\0') {
     std::ofstream(dir.Path() + "/busgauge") << "#!/bin/sh\n" << c.tool << "\n";
@@ -188,7 +173,7 @@ class ShellEndedBySignal : public testing::TestWithParam<SignalCase> {};
 TEST_P(ShellEndedBySignal, TakesEveryProcessOfTheToolAlong) {
   const SignalCase& c = GetParam();
   if (AvailableMiB() < c.needMiB) GTEST_SKIP() << "needs " << c.needMiB << " MiB of free memory";
-  Folder dir;
+  test_support::TempDir dir("shell-process");
   ASSERT_FALSE(dir.Path().empty());
   const std::string pidfile = dir.Path() + "/pids";
   const pid_t host = fork();
@@ -221,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The same on the way out of a command that has ended: its shell ends while a chain it left behind runs.
 // (The chain holds the command's output pipe, but not the error output that the test waits on.)
 TEST(ShellCommandEnd, EndsAChainItLeftBehind) {
-  Folder dir;
+  test_support::TempDir dir("shell-process");
   ASSERT_FALSE(dir.Path().empty());
   const std::string pidfile = dir.Path() + "/pids";
   constexpr std::size_t kDepth = 300;

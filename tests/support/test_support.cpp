@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -133,6 +134,16 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   if (child > 0 && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   result.sanitizerReport = CollectLogs(logDir);
   return result;
+}
+
+TempDir::TempDir(const std::string& prefix) {
+  std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+  if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {

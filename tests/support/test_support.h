@@ -14,6 +14,20 @@ namespace test_support {
 // that keeps a test from hanging, not a measure of time.
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
+// A new folder under /tmp ("/tmp/<prefix>-XXXXXX"), removed with all it holds when the object goes,
+// however the test ends. Path() is empty when it could not be made.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "corvane-test");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // The file's bytes; the empty text when it cannot be read.
 std::string ReadFile(const std::string& path);
 

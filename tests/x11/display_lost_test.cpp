@@ -41,9 +41,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class DisplayLostTest : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/corvane-display-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
+    ASSERT_FALSE(root_.empty());
     resources_ =
         x11_test::LayOutFakeBundle(root_, {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt"});
     fs::create_directories(root_ / "runtime");
@@ -57,7 +55,6 @@ class DisplayLostTest : public testing::TestWithParam<Case> {
         waitpid(*pid, nullptr, 0);
       }
     }
-    fs::remove_all(root_);
   }
 
   void Tool(const std::string& name, const std::string& body) const { x11_test::WriteTool(resources_ / name, body); }
@@ -116,7 +113,9 @@ class DisplayLostTest : public testing::TestWithParam<Case> {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - std::atof(text.c_str());
   }
 
-  fs::path root_, resources_;
+  const test_support::TempDir dir_{"corvane-display"};
+  const fs::path root_ = dir_.Path();
+  fs::path resources_;
   pid_t corvane_ = 0, xvfb_ = 0;
 };
 

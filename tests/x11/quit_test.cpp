@@ -117,9 +117,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class QuitTest : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/corvane-x11-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
+    ASSERT_FALSE(root_.empty());
     resources_ = x11_test::LayOutFakeBundle(
         root_, {"devscout_two_devices.txt", "busgauge_bandwidth.txt", "busgauge_shmoo.txt", "sollmark_ok.txt"});
     fs::create_directories(root_ / "start");
@@ -130,7 +128,6 @@ class QuitTest : public testing::TestWithParam<Case> {
       kill(corvane_, SIGKILL);
       waitpid(corvane_, nullptr, 0);
     }
-    fs::remove_all(root_);
   }
 
   // A fake tool: notes its arguments in calls.log, then runs `body`.
@@ -185,7 +182,9 @@ class QuitTest : public testing::TestWithParam<Case> {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
   }
 
-  fs::path root_, resources_;
+  const test_support::TempDir dir_{"corvane-x11"};
+  const fs::path root_ = dir_.Path();
+  fs::path resources_;
   pid_t corvane_ = 0;
 };
 
