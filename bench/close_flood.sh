@@ -19,12 +19,8 @@ built=build/Corvane.app/Contents
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 c++ -std=c++20 -O2 -o "$work/close_timer" bench/close_timer.cpp -lX11
-res="$work/Corvane.app/Contents/Resources"
-mkdir -p "$work/Corvane.app/Contents/MacOS" "$res"
-cp "${CORVANE_EXE:-$built/MacOS/Corvane}" "$work/Corvane.app/Contents/MacOS/Corvane"
-for p in RadeonLogo logo_geforce.jpg Soll_Result PCIeBandwidth pciegen3vsgen4; do
-  cp "$built/Resources/$p" "$res/"
-done
+. bench/fake_bundle.sh
+res=$(lay_out_bundle "$work" "${CORVANE_EXE:-$built/MacOS/Corvane}")
 # One line of 130,000 combining marks (U+0301) on a base letter: costly for any text layout.
 printf 'a' >"$res/marks.txt"
 head -c 130000 /dev/zero | tr '\0' '\1' | sed 's/\x01/\xcc\x81/g' >>"$res/marks.txt"

@@ -12,19 +12,16 @@ fi
 built=build/Corvane.app/Contents
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/Corvane.app/Contents/MacOS" "$work/Corvane.app/Contents/Resources"
-cp "$built/MacOS/Corvane" "$work/Corvane.app/Contents/MacOS/"
-for p in RadeonLogo logo_geforce.jpg Soll_Result PCIeBandwidth pciegen3vsgen4; do
-  cp "$built/Resources/$p" "$work/Corvane.app/Contents/Resources/"
-done
+. bench/fake_bundle.sh
+res=$(lay_out_bundle "$work" "$built/MacOS/Corvane")
 
 # The box is the top-level window titled "Corvane" with the program's class (a 1x1 helper shares the title).
 box_open() { xwininfo -root -children 2>/dev/null | grep -q '"Corvane": ("Corvane"'; }
 
 run_case() {
   local name=$1 body=$2
-  printf '#!/bin/sh\n%s\n' "$body" >"$work/Corvane.app/Contents/Resources/devscout"
-  chmod +x "$work/Corvane.app/Contents/Resources/devscout"
+  printf '#!/bin/sh\n%s\n' "$body" >"$res/devscout"
+  chmod +x "$res/devscout"
   local start end pid peak
   start=$(date +%s.%N)
   "$work/Corvane.app/Contents/MacOS/Corvane" >/dev/null 2>&1 &

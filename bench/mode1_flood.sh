@@ -19,12 +19,8 @@ limit=${LIMIT_S:-320}
 work=$(mktemp -d)
 corvane=
 trap '[ -z "$corvane" ] || kill "$corvane" 2>/dev/null || true; rm -rf "$work"' EXIT
-res=$work/Corvane.app/Contents/Resources
-mkdir -p "$work/Corvane.app/Contents/MacOS" "$res"
-cp "$exe" "$work/Corvane.app/Contents/MacOS/Corvane"
-for p in RadeonLogo logo_geforce.jpg Soll_Result PCIeBandwidth pciegen3vsgen4; do
-  cp "$built/Resources/$p" "$res/"
-done
+. bench/fake_bundle.sh
+res=$(lay_out_bundle "$work" "$exe")
 cp "$fixtures"/devscout_two_devices.txt "$fixtures"/busgauge_bandwidth.txt "$fixtures"/busgauge_shmoo.txt \
   "$fixtures"/sollmark_ok.txt "$res/"
 printf '#!/bin/sh\ncat devscout_two_devices.txt\n' >"$res/devscout"
